@@ -1,0 +1,86 @@
+// The circumcircle test: centre and radius of a triangle's circle, cached per triangle record,
+// and whether a point lies inside or on it.
+#include "engine/Delaunay.h"
+#include "engine/ExtendedFloat.h"
+#include "platform/Dialogs.h"
+
+#include <cmath>
+
+namespace {
+
+// True when two y-coordinates differ by less than Epsilon (compared before any rounding).
+bool IsLevel(double A, double B) { return std::fabs(TExtended(A) - B) < Epsilon; }
+
+struct TBisector {
+  double M;  // slope of the perpendicular bisector of the edge
+  double MX; // midpoint of the edge
+  double MY;
+};
+
+// Perpendicular bisector of the edge (XA, YA)-(XB, YB); the edge must not be level.
+TBisector BisectorOf(double XA, double YA, double XB, double YB) {
+  TBisector B;
+  B.M = -(TExtended(XB) - XA) / (TExtended(YB) - YA);
+  B.MX = (TExtended(XA) + XB) / 2;
+  B.MY = (TExtended(YA) + YB) / 2;
+  return B;
+}
+
+// Centre of the circle through the three corners. Level edges are handled first; corners on one
+// line get their centroid, which the radius step then measures to the second corner.
+void CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y3, double& XC,
+              double& YC) {
+  if (IsLevel(Y2, Y1)) {
+    const TBisector B2 = BisectorOf(X2, Y2, X3, Y3);
+    XC = (TExtended(X2) + X1) / 2;
+    YC = (TExtended(XC) - B2.MX) * B2.M + B2.MY;
+  } else if (IsLevel(Y3, Y2)) {
+    const TBisector B1 = BisectorOf(X1, Y1, X2, Y2);
+    XC = (TExtended(X3) + X2) / 2;
+    YC = (TExtended(XC) - B1.MX) * B1.M + B1.MY;
+  } else {
+    const TBisector B1 = BisectorOf(X1, Y1, X2, Y2);
+    const TBisector B2 = BisectorOf(X2, Y2, X3, Y3);
+    if (TExtended(B1.M) - B2.M == 0) {
+      XC = (TExtended(X1) + X2 + X3) / 3;
+      YC = (TExtended(Y1) + Y2 + Y3) / 3;
+    } else {
+      XC = (TExtended(B1.M) * B1.MX - TExtended(B2.M) * B2.MX + B2.MY - B1.MY) /
+           (TExtended(B1.M) - B2.M);
+      YC = (TExtended(XC) - B1.MX) * B1.M + B1.MY;
+    }
+  }
+}
+
+} // namespace
+
+bool TDelaunay::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
+                         double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
+  TTriangle& T = Triangles[J];
+  double RSqr;
+  if (T.CircleKnown == 1) {
+    XC = T.CentreX;
+    YC = T.CentreY;
+    R = T.Radius;
+    RSqr = TExtended(R) * R;
+  } else {
+    // Both neighbouring pairs of corners level: no circle can be formed.
+    if (IsLevel(Y1, Y2) && IsLevel(Y2, Y3)) {
+      ShowMessage(FlatTriangleMessage);
+      return false;
+    }
+    CentreOf(X1, Y1, X2, Y2, X3, Y3, XC, YC);
+    const double DX2 = TExtended(X2) - XC;
+    const double DY2 = TExtended(Y2) - YC;
+    RSqr = TExtended(DX2) * DX2 + TExtended(DY2) * DY2;
+    R = std::sqrt(TExtended(RSqr));
+    T.CircleKnown = 1;
+    T.CentreX = XC;
+    T.CentreY = YC;
+    T.Radius = R;
+  }
+  const double DXP = TExtended(XP) - XC;
+  const double DYP = TExtended(YP) - YC;
+  const double DRSqr = TExtended(DXP) * DXP + TExtended(DYP) * DYP;
+  return DRSqr <= RSqr;
+}

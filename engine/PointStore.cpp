@@ -1,0 +1,62 @@
+// The point store: construction, adding a point (repeats are refused) and the sort by x that
+// every build starts with.
+#include "engine/Delaunay.h"
+
+#include <cmath>
+#include <utility>
+
+TDelaunay::TDelaunay(int32_t VertexRoom, int32_t TriangleRoom)
+    : Vertices(new TVertex[VertexRoom + 1]), Triangles(new TTriangle[TriangleRoom + 1]),
+      TriangleCount(0), NextVertex(1), VertexRoom(VertexRoom), TriangleRoom(TriangleRoom) {}
+
+bool TDelaunay::Contains(int32_t X, int32_t Y) const {
+  // The scan runs over every point; with whole-pixel input at most one can match.
+  bool Found = false;
+  for (int32_t I = 1; I < NextVertex; ++I)
+    if (std::fabs(X - Vertices[I].X) < Epsilon && std::fabs(Y - Vertices[I].Y) < Epsilon)
+      Found = true;
+  return Found;
+}
+
+bool TDelaunay::IsFull() const {
+  // A build of N points writes the auxiliary corners to slots N+1 .. N+3 and yields at most
+  // 2N+1 triangles at any moment, so N+1 points must leave room for both.
+  const int64_t Next = VertexCount() + 1;
+  return Next + 3 > VertexRoom || 2 * Next + 1 > TriangleRoom;
+}
+
+void TDelaunay::AddVertex(int32_t X, int32_t Y) {
+  if (Contains(X, Y) || IsFull())
+    return;
+  Vertices[NextVertex] = TVertex{static_cast<double>(X), static_cast<double>(Y)};
+  ++NextVertex;
+}
+
+void TDelaunay::SortByX(int32_t Lo, int32_t Hi) {
+  // Hoare partitioning around the middle key. The two parts are disjoint, so recursing into the
+  // smaller one and looping on the larger gives the same order with a logarithmic depth.
+  while (Lo < Hi) {
+    int32_t I = Lo;
+    int32_t J = Hi;
+    const double Pivot = Vertices[(Lo + Hi) / 2].X;
+    do {
+      while (Vertices[I].X < Pivot)
+        ++I;
+      while (Vertices[J].X > Pivot)
+        --J;
+      if (I <= J) {
+        std::swap(Vertices[I], Vertices[J]);
+        ++I;
+        --J;
+      }
+    } while (I <= J);
+
+    if (J - Lo < Hi - I) {
+      SortByX(Lo, J);
+      Lo = I;
+    } else {
+      SortByX(I, Hi);
+      Hi = J;
+    }
+  }
+}

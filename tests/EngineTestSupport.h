@@ -1,0 +1,58 @@
+// Helpers shared by the engine tests: building an engine from presses, reading its triangles
+// back as coordinates, and catching the messages it shows.
+#pragma once
+
+#include "engine/Delaunay.h"
+#include "platform/Dialogs.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TPixel {
+  int32_t X;
+  int32_t Y;
+};
+
+// A triangle by its corner coordinates, in the order V1, V2, V3.
+using TCorners = std::array<int32_t, 6>;
+
+// Adds the presses in order (no build).
+inline std::unique_ptr<TDelaunay> EngineWith(const std::vector<TPixel>& Presses) {
+  auto Engine = std::make_unique<TDelaunay>();
+  for (const TPixel& P : Presses)
+    Engine->AddVertex(P.X, P.Y);
+  return Engine;
+}
+
+// The triangles of the last build, in list order.
+inline std::vector<TCorners> CornersOf(const TDelaunay& Engine) {
+  std::vector<TCorners> Result;
+  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
+    const TTriangle& T = Engine.Triangles[I];
+    TCorners C;
+    int K = 0;
+    for (int32_t V : {T.V1, T.V2, T.V3}) {
+      C[K++] = int32_t(Engine.Vertices[V].X);
+      C[K++] = int32_t(Engine.Vertices[V].Y);
+    }
+    Result.push_back(C);
+  }
+  return Result;
+}
+
+// Collects the messages shown while it lives, in place of any dialog.
+class TMessageRecorder {
+public:
+  TMessageRecorder()
+      : Previous(SetMessageHandler([this](const std::string& Text) { Messages.push_back(Text); })) {}
+  ~TMessageRecorder() { SetMessageHandler(Previous); }
+  TMessageRecorder(const TMessageRecorder&) = delete;
+  TMessageRecorder& operator=(const TMessageRecorder&) = delete;
+
+  std::vector<std::string> Messages;
+
+private:
+  TMessageHandler Previous;
+};
