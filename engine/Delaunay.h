@@ -1,6 +1,10 @@
 // The triangulation engine: the user's points, the Delaunay triangulation built from them with
-// the incremental (Bowyer-Watson) method, and the circumcircle test that build relies on.
+// the incremental (Bowyer-Watson) method, the circumcircle test that build relies on, and the
+// drawing of the result onto a host window.
 #pragma once
+
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,8 +43,10 @@ class TDelaunay {
 public:
   std::unique_ptr<TVertex[]> Vertices;    // indices 1 .. NextVertex-1, then the auxiliary corners
   std::unique_ptr<TTriangle[]> Triangles; // indices 1 .. TriangleCount after a build
+  TBitmap BackBuffer;                     // the picture is composed here, then copied at once
   int32_t TriangleCount;
   int32_t NextVertex;
+  TForm* HostForm = nullptr; // sizes the picture and receives it; set before Render
 
   // The capacities are the highest usable index of each array.
   TDelaunay(int32_t VertexRoom = VertexCapacity, int32_t TriangleRoom = TriangleCapacity);
@@ -59,6 +65,14 @@ public:
   void Rebuild();
   // Triangulates Vertices[1 .. N] (N >= 3) into Triangles and returns their number.
   int32_t BuildTriangulation(int32_t N);
+
+  // Draws the triangles, teal with black outlines on silver, and copies the picture onto the
+  // host window in one operation.
+  void Render();
+  // Sizes BackBuffer to the host window's outer size and fills it with the ground colour.
+  void ClearBuffer();
+  // Copies BackBuffer onto the host window's client area.
+  void PresentBuffer();
 
   // True when a stored point lies within Epsilon of (X, Y) in both coordinates.
   bool Contains(int32_t X, int32_t Y) const;

@@ -134,6 +134,48 @@ TEST(Cli, RefusesBadUsage) {
   }
 }
 
+// Width and height from a PNG file's header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& Path) {
+  std::ifstream File(Path, std::ios::binary);
+  unsigned char Header[24] = {};
+  File.read(reinterpret_cast<char*>(Header), sizeof Header);
+  const auto Word = [&Header](int At) {
+    return uint32_t(Header[At]) << 24 | uint32_t(Header[At + 1]) << 16 |
+           uint32_t(Header[At + 2]) << 8 | Header[At + 3];
+  };
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Header + 1), 3), "PNG") << Path;
+  return {Word(16), Word(20)};
+}
+
+TEST(Cli, WritesThePictureOfTheDesignSizeOrTheSizeAsked) {
+  const std::string Path = testing::TempDir() + "picture.png";
+  for (const auto& [Args, Size] :
+       {std::pair{std::vector<std::string>{"--png", Path}, std::pair{696u, 480u}},
+        std::pair{std::vector<std::string>{"--png", Path, "--size", "320x200"},
+                  std::pair{320u, 200u}}}) {
+    std::remove(Path.c_str());
+    const TCliResult R = RunCli(Args, "100 100\n300 100\n200 250\n");
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Out, "Points: 3  Triangles: 1\n");
+    EXPECT_EQ(PngSize(Path), Size);
+  }
+  std::remove(Path.c_str());
+}
+
+TEST(Cli, RefusesABadPictureRequestWithNothingOnStandardOutput) {
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"--png", "/nonexistent/dir/p.png"},
+        {"--png", "p.png", "--size", "0x10"},
+        {"--png", "p.png", "--size", "20x"},
+        {"--png", "p.png", "--size", "99999x10"},
+        {"--png"}}) {
+    const TCliResult R = RunCli(Args, "1 2\n");
+    EXPECT_EQ(R.Status, 2) << Args.back();
+    EXPECT_EQ(R.Out, "") << Args.back();
+    EXPECT_NE(R.Err.find("delaunay-cli: "), std::string::npos) << Args.back();
+  }
+}
+
 TEST(Cli, HelpPrintsTheUsage) {
   const TCliResult R = RunCli({"--help"}, "");
   EXPECT_EQ(R.Status, 0);

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "tools/PressReader.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,11 +15,13 @@
 namespace {
 
 const char* const Usage =
-    "usage: delaunay-cli [--replay] [--triangles] [FILE]\n"
+    "usage: delaunay-cli [--replay] [--triangles] [--png FILE [--size WxH]] [FILE]\n"
     "Reads mouse presses, one 'X Y' or 'X,Y' a line, from FILE or standard input, adds them\n"
     "to the triangulation and prints 'Points: N  Triangles: M'.\n"
     "  --replay     rebuild after every press, as the window does, and print a line each time\n"
     "  --triangles  then print the triangles of the last build, 'X1 Y1 X2 Y2 X3 Y3' a line\n"
+    "  --png FILE   write the picture the window would show after the last build\n"
+    "  --size WxH   outer size of that window (default 696x480)\n"
     "  --help       print this text\n";
 
 struct TOptions {
@@ -26,12 +29,38 @@ struct TOptions {
   bool PrintTriangles = false;
   bool Help = false;
   std::string File; // empty: standard input
+  std::string Png;  // empty: no picture
+  int32_t Width = 696;
+  int32_t Height = 480;
 };
+
+// Reads "WxH" with both sides from 1 to MaxSide.
+bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
+  constexpr int32_t MaxSide = 16384;
+  int W = 0, H = 0;
+  char X = 0, Rest = 0;
+  if (std::sscanf(Text.c_str(), "%5d%c%5d%c", &W, &X, &H, &Rest) != 3 || X != 'x')
+    return false;
+  if (W < 1 || H < 1 || W > MaxSide || H > MaxSide)
+    return false;
+  Width = W;
+  Height = H;
+  return true;
+}
 
 // Fills Options from Args; returns what is wrong, or an empty string.
 std::string ParseOptions(const std::vector<std::string>& Args, TOptions& Options) {
-  for (const std::string& Arg : Args) {
-    if (Arg == "--replay")
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    const bool HasValue = I + 1 < Args.size();
+    if ((Arg == "--png" || Arg == "--size") && !HasValue)
+      return "option '" + Arg + "' needs a value";
+    if (Arg == "--png")
+      Options.Png = Args[++I];
+    else if (Arg == "--size") {
+      if (!ParseSize(Args[++I], Options.Width, Options.Height))
+        return "bad size '" + Args[I] + "': expected WxH, each from 1 to 16384";
+    } else if (Arg == "--replay")
       Options.Replay = true;
     else if (Arg == "--triangles")
       Options.PrintTriangles = true;
@@ -58,27 +87,43 @@ void PrintTriangles(const TDelaunay& Engine, std::ostream& Out) {
   }
 }
 
+// Draws the last build as the window would, on a host of the given outer size, into a PNG file.
+bool WritePicture(TDelaunay& Engine, const TOptions& Options, std::string& Error) {
+  std::unique_ptr<TApplication> Application;
+  if (!TApplication::Instance()) {
+    static int Argc = 1;
+    static char Name[] = "delaunay-cli";
+    static char* Argv[] = {Name, nullptr};
+    Application = std::make_unique<TApplication>(Argc, Argv, true);
+  }
+  TForm Host;
+  Host.SetBounds(0, 0, Options.Width, Options.Height);
+  Engine.HostForm = &Host;
+  Engine.Render();
+  Engine.HostForm = nullptr;
+  return Engine.BackBuffer.SaveToPng(Options.Png, Error);
+}
+
 // Adds every press, rebuilding as asked; results go to Out, messages and warnings to Err.
-void Run(const TOptions& Options, const std::vector<TPress>& Presses, const std::string& Source,
-         std::ostream& Out, std::ostream& Err) {
-  auto Engine = std::make_unique<TDelaunay>();
+void Run(TDelaunay& Engine, const TOptions& Options, const std::vector<TPress>& Presses,
+         const std::string& Source, std::ostream& Out, std::ostream& Err) {
   for (const TPress& Press : Presses) {
-    if (Engine->IsFull() && !Engine->Contains(Press.X, Press.Y))
+    if (Engine.IsFull() && !Engine.Contains(Press.X, Press.Y))
       Err << "delaunay-cli: warning: " << Source << ":" << Press.Line << ": point (" << Press.X
-          << ", " << Press.Y << ") refused: room for " << Engine->VertexCount()
+          << ", " << Press.Y << ") refused: room for " << Engine.VertexCount()
           << " points only\n";
-    Engine->AddVertex(Press.X, Press.Y);
+    Engine.AddVertex(Press.X, Press.Y);
     if (Options.Replay) {
-      Engine->Rebuild();
-      Out << CountsCaption(*Engine) << '\n';
+      Engine.Rebuild();
+      Out << CountsCaption(Engine) << '\n';
     }
   }
   if (!Options.Replay) {
-    Engine->Rebuild();
-    Out << CountsCaption(*Engine) << '\n';
+    Engine.Rebuild();
+    Out << CountsCaption(Engine) << '\n';
   }
   if (Options.PrintTriangles)
-    PrintTriangles(*Engine, Out);
+    PrintTriangles(Engine, Out);
 }
 
 } // namespace
@@ -116,8 +161,15 @@ int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::
       SetMessageHandler([&Err](const std::string& Text) { Err << Text << '\n'; });
   // Results are collected first so that the output appears whole or not at all.
   std::ostringstream Result;
-  Run(Options, Presses, Source, Result, Err);
+  auto Engine = std::make_unique<TDelaunay>();
+  Run(*Engine, Options, Presses, Source, Result, Err);
   SetMessageHandler(Previous);
+  if (!Options.Png.empty()) {
+    if (std::string Problem; !WritePicture(*Engine, Options, Problem)) {
+      Err << "delaunay-cli: cannot write '" << Options.Png << "': " << Problem << '\n';
+      return 2;
+    }
+  }
   Out << Result.str();
   return 0;
 }

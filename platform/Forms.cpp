@@ -1,0 +1,161 @@
+// Forms over Qt widgets, and the application over QApplication.
+#include "platform/Forms.h"
+#include "platform/Dialogs.h"
+#include "platform/FormWidget.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QWindow>
+
+#include <cstdlib>
+#include <vector>
+
+TFormWidget::TFormWidget(TForm& Form, TSurface& Picture) : Form(Form), Picture(Picture) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TFormWidget::paintEvent(QPaintEvent* Event) {
+  Picture.Release();
+  QPainter Painter(this);
+  Painter.fillRect(Event->rect(), ToQColor(Background));
+  Painter.drawImage(Event->rect().topLeft(), Picture.Image, Event->rect());
+}
+
+void TFormWidget::resizeEvent(QResizeEvent*) { FitPictureToClient(); }
+
+void TFormWidget::FitPictureToClient() {
+  if (Picture.Image.size() == size())
+    return;
+  Picture.Release();
+  QImage Resized(size(), QImage::Format_ARGB32_Premultiplied);
+  Resized.fill(Qt::transparent);
+  if (!Picture.Image.isNull())
+    QPainter(&Resized).drawImage(0, 0, Picture.Image);
+  Picture.Image = std::move(Resized);
+}
+
+namespace {
+TShiftState ShiftOf(const QMouseEvent& Event) {
+  TShiftState Shift = 0;
+  const Qt::KeyboardModifiers Keys = Event.modifiers();
+  if (Keys & Qt::ShiftModifier) Shift |= ssShift;
+  if (Keys & Qt::AltModifier) Shift |= ssAlt;
+  if (Keys & Qt::ControlModifier) Shift |= ssCtrl;
+  const Qt::MouseButtons Buttons = Event.buttons();
+  if (Buttons & Qt::LeftButton) Shift |= ssLeft;
+  if (Buttons & Qt::RightButton) Shift |= ssRight;
+  if (Buttons & Qt::MiddleButton) Shift |= ssMiddle;
+  return Shift;
+}
+} // namespace
+
+void TFormWidget::mousePressEvent(QMouseEvent* Event) {
+  TMouseButton Button;
+  switch (Event->button()) {
+  case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
+  case Qt::RightButton: Button = TMouseButton::mbRight; break;
+  case Qt::MiddleButton: Button = TMouseButton::mbMiddle; break;
+  default: return; // buttons beyond the three a form knows
+  }
+  const QPoint At = Event->position().toPoint();
+  if (Form.OnMouseDown)
+    Form.OnMouseDown(&Form, Button, ShiftOf(*Event), At.x(), At.y());
+}
+
+TForm::TForm()
+    : FSurface(new TSurface), FCanvas(new TCanvas(*FSurface)),
+      FWidget(new TFormWidget(*this, *FSurface)) {
+  FSurface->Changed = [this] { FWidget->update(); };
+  FWidget->FitPictureToClient();
+}
+
+TForm::~TForm() = default;
+
+namespace {
+// The size of the frame around the client area; zero until the window manager has framed it.
+QSize FrameSize(const QWidget& Widget) {
+  return Widget.frameGeometry().size() - Widget.geometry().size();
+}
+} // namespace
+
+int32_t TForm::Left() const { return FWidget->frameGeometry().left(); }
+int32_t TForm::Top() const { return FWidget->frameGeometry().top(); }
+int32_t TForm::Width() const { return FWidget->frameGeometry().width(); }
+int32_t TForm::Height() const { return FWidget->frameGeometry().height(); }
+int32_t TForm::ClientWidth() const { return FWidget->width(); }
+int32_t TForm::ClientHeight() const { return FWidget->height(); }
+
+void TForm::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+  const QSize Frame = FrameSize(*FWidget);
+  FWidget->move(Left, Top);
+  FWidget->resize(Width - Frame.width(), Height - Frame.height());
+  FWidget->FitPictureToClient();
+}
+
+std::string TForm::Caption() const { return FWidget->windowTitle().toStdString(); }
+void TForm::SetCaption(const std::string& Caption) {
+  FWidget->setWindowTitle(QString::fromStdString(Caption));
+}
+
+TColor TForm::Color() const { return FWidget->Background; }
+void TForm::SetColor(TColor Color) {
+  FWidget->Background = Color;
+  FWidget->update();
+}
+
+void TForm::Show() {
+  // Keep the designed outer size once the window manager has added its frame.
+  const QRect Outer = FWidget->frameGeometry();
+  FWidget->show();
+  if (FrameSize(*FWidget) != QSize(0, 0))
+    SetBounds(Outer.left(), Outer.top(), Outer.width(), Outer.height());
+}
+
+void TForm::DoCreate() {
+  if (OnCreate)
+    OnCreate(this);
+}
+
+struct TApplication::TImpl {
+  std::unique_ptr<QApplication> Qt;
+  std::vector<std::unique_ptr<TForm>> Forms;
+};
+
+namespace {
+void ShowModalBox(const std::string& Text) {
+  QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationName(),
+                  QString::fromStdString(Text), QMessageBox::Ok, QApplication::activeWindow());
+  Box.exec();
+}
+} // namespace
+
+namespace {
+TApplication* TheApplication = nullptr;
+} // namespace
+
+TApplication::TApplication(int& Argc, char** Argv, bool Headless) : FImpl(new TImpl) {
+  if (Headless)
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  FImpl->Qt = std::make_unique<QApplication>(Argc, Argv);
+  SetMessageHandler(ShowModalBox);
+  TheApplication = this;
+}
+
+TApplication::~TApplication() {
+  TheApplication = nullptr;
+  SetMessageHandler(nullptr);
+  FImpl->Forms.clear();
+}
+
+TApplication* TApplication::Instance() { return TheApplication; }
+
+void TApplication::Adopt(std::unique_ptr<TForm> Form) {
+  TForm& Created = *Form;
+  FImpl->Forms.push_back(std::move(Form));
+  Created.DoCreate();
+  Created.Show();
+}
+
+int TApplication::Run() { return QApplication::exec(); }

@@ -1,0 +1,105 @@
+// Canvas and bitmap over Qt images and painters.
+#include "platform/Graphics.h"
+#include "platform/Surface.h"
+
+#include <QImageWriter>
+#include <QVarLengthArray>
+
+QColor ToQColor(TColor Color) {
+  const TColor Rgb = ColorToRGB(Color);
+  return QColor(int(Rgb >> 16 & 0xFF), int(Rgb >> 8 & 0xFF), int(Rgb & 0xFF));
+}
+
+QPainter* TSurface::Painter() {
+  if (Image.isNull())
+    return nullptr;
+  if (!FPainter) {
+    FPainter.emplace(&Image);
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+  }
+  return &*FPainter;
+}
+
+void TSurface::Release() { FPainter.reset(); }
+
+namespace {
+void Notify(TSurface& Surface) {
+  if (Surface.Changed)
+    Surface.Changed();
+}
+} // namespace
+
+void TCanvas::FillRect(const TRect& Area) {
+  if (QPainter* P = Surface.Painter())
+    P->fillRect(QRect(QPoint(Area.Left, Area.Top), QPoint(Area.Right - 1, Area.Bottom - 1)),
+                ToQColor(Brush.Color));
+  Notify(Surface);
+}
+
+void TCanvas::Polygon(const TPoint* Points, int Count) {
+  if (QPainter* P = Surface.Painter()) {
+    QVarLengthArray<QPoint, 8> Corners;
+    for (int I = 0; I < Count; ++I)
+      Corners.append(QPoint(Points[I].X, Points[I].Y));
+    P->setBrush(ToQColor(Brush.Color));
+    P->setPen(QPen(ToQColor(Pen.Color), 1, Qt::SolidLine));
+    P->drawPolygon(Corners.data(), Corners.size());
+  }
+  Notify(Surface);
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceArea) {
+  Source.Surface.Release();
+  if (QPainter* P = Surface.Painter()) {
+    const QRect From(QPoint(SourceArea.Left, SourceArea.Top),
+                     QPoint(SourceArea.Right - 1, SourceArea.Bottom - 1));
+    P->setCompositionMode(QPainter::CompositionMode_Source);
+    P->drawImage(QPoint(Dest.Left, Dest.Top), Source.Surface.Image, From);
+    P->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+  Notify(Surface);
+}
+
+TBitmap::TBitmap() : FSurface(new TSurface), FCanvas(new TCanvas(*FSurface)) {}
+TBitmap::~TBitmap() = default;
+
+int32_t TBitmap::Width() const { return FWidth; }
+int32_t TBitmap::Height() const { return FHeight; }
+
+void TBitmap::Resize() {
+  if (FWidth == FSurface->Image.width() && FHeight == FSurface->Image.height())
+    return;
+  FSurface->Release();
+  // An image with no pixels in one direction is null; the requested size is kept all the same.
+  QImage Resized(FWidth, FHeight, QImage::Format_RGB32);
+  if (!Resized.isNull()) {
+    Resized.fill(Qt::black);
+    if (!FSurface->Image.isNull())
+      QPainter(&Resized).drawImage(0, 0, FSurface->Image);
+  }
+  FSurface->Image = std::move(Resized);
+}
+
+void TBitmap::SetWidth(int32_t Width) {
+  FWidth = Width;
+  Resize();
+}
+
+void TBitmap::SetHeight(int32_t Height) {
+  FHeight = Height;
+  Resize();
+}
+
+TColor TBitmap::Pixel(int32_t X, int32_t Y) {
+  FSurface->Release();
+  return FSurface->Image.pixel(X, Y) & 0xFFFFFF;
+}
+
+bool TBitmap::SaveToPng(const std::string& Path, std::string& Error) {
+  FSurface->Release();
+  QImageWriter Writer(QString::fromStdString(Path), "png");
+  if (Writer.write(FSurface->Image))
+    return true;
+  Error = Writer.errorString().toStdString();
+  return false;
+}
