@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
+  xvfb xdotool imagemagick x11-utils
 )
 
 missing=()

@@ -3,4 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-printf '100 100\n300 100\n200 250\n' | build/bin/delaunay-cli --replay --triangles
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display to open the window on (DISPLAY is not set)." >&2
+  exit 1
+fi
+exec build/bin/delaunay-demo
