@@ -1,5 +1,6 @@
-// Time of one Rebuild (sort and full build) for uniformly random distinct points in a window of
-// the design size, 696 x 480: what a press costs at that many points.
+// Time of one Rebuild (sort, full build and hull mending) for uniformly random distinct points in
+// a window of the design size, 696 x 480: what a press costs at that many points. Beside it the
+// sort and build alone, so that the difference shows what the mending costs.
 #include "engine/Delaunay.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,15 @@ void BM_RebuildInWindow(benchmark::State& State) {
   State.counters["triangles"] = Engine->TriangleCount;
 }
 BENCHMARK(BM_RebuildInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildWithoutMendingInWindow(benchmark::State& State) {
+  const auto Engine = RandomEngine(int32_t(State.range(0)), 696, 480);
+  for (auto _ : State) {
+    Engine->SortByX(1, Engine->VertexCount());
+    benchmark::DoNotOptimize(Engine->BuildTriangulation(Engine->VertexCount()));
+  }
+}
+BENCHMARK(BM_BuildWithoutMendingInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

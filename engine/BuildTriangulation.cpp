@@ -2,6 +2,8 @@
 // by point, and the triangles touching its corners are dropped at the end.
 #include "engine/Delaunay.h"
 #include "engine/ExtendedFloat.h"
+#include "engine/HullMending.h"
+#include "engine/TriangulationCheck.h"
 
 #include <cmath>
 
@@ -22,8 +24,13 @@ struct TDelaunay::TBuild {
 
 void TDelaunay::Rebuild() {
   SortByX(1, NextVertex - 1);
-  if (NextVertex > 3)
-    TriangleCount = BuildTriangulation(NextVertex - 1);
+  if (NextVertex > 3) {
+    const int32_t N = NextVertex - 1;
+    TriangleCount = BuildTriangulation(N);
+    // The build can leave out triangles along the hull; complete it where exact checks can.
+    if (FitsExactRange(Vertices.get(), N))
+      TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), TriangleCount);
+  }
 }
 
 int32_t TDelaunay::BuildTriangulation(int32_t N) {

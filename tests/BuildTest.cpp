@@ -77,10 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{10, 10}, {100, 10}, {10, 100}, {100, 100}, {100, 100}, {10, 10}},
                    {0, 0, 1, 2, 2, 2},
                    {}},
-        // Hull triangles whose circle reaches an auxiliary corner are never formed.
-        TBuildCase{"FlatHullTriangleIsMissing", {{100, 100}, {300, 100}, {200, 110}}, {0, 0, 0}, {}},
-        TBuildCase{"LessFlatHullTriangleIsBuilt", {{100, 100}, {300, 100}, {200, 130}}, {0, 0, 1}, {}},
-        TBuildCase{"NearlyCollinearTriangleIsMissing", {{10, 10}, {30, 40}, {50, 60}}, {0, 0, 0}, {}},
+        // The build alone leaves these flat hull triangles out; the mending adds them.
+        TBuildCase{"FlatHullTriangleIsMended",
+                   {{100, 100}, {300, 100}, {200, 110}},
+                   {0, 0, 1},
+                   {{200, 110, 300, 100, 100, 100}}},
+        TBuildCase{"NearlyCollinearTriangleIsMended",
+                   {{10, 10}, {30, 40}, {50, 60}},
+                   {0, 0, 1},
+                   {{30, 40, 50, 60, 10, 10}}},
         // Rounding every operation to a double would give 4 after the last press.
         TBuildCase{"CountsDependOnExtendedPrecision",
                    {{0, 2}, {0, 5}, {5, 5}, {3, 2}, {2, 5}, {4, 6}},
@@ -140,6 +145,30 @@ TEST(Build, OneTriangleHasExactlyThePressedCorners) {
   EXPECT_EQ(Corners, (std::set<std::pair<int32_t, int32_t>>{{100, 100}, {300, 100}, {200, 250}}));
   ExpectSoundList(*Engine);
 }
+
+struct TUnmendedCase {
+  const char* Name;
+  std::vector<TPixel> Points;
+  int32_t Count;
+};
+void PrintTo(const TUnmendedCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class BuildAlone : public testing::TestWithParam<TUnmendedCase> {};
+
+// The auxiliary triangle is only a few times the size of the points: a hull triangle whose
+// circle reaches one of its corners is never formed.
+TEST_P(BuildAlone, LeavesOutHullTrianglesWhoseCircleReachesAnAuxiliaryCorner) {
+  const auto Engine = EngineWith(GetParam().Points);
+  Engine->SortByX(1, Engine->VertexCount());
+  EXPECT_EQ(Engine->BuildTriangulation(Engine->VertexCount()), GetParam().Count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildAlone,
+    testing::Values(TUnmendedCase{"FlatHullTriangle", {{100, 100}, {300, 100}, {200, 110}}, 0},
+                    TUnmendedCase{"LessFlatHullTriangle", {{100, 100}, {300, 100}, {200, 130}}, 1},
+                    TUnmendedCase{"NearlyCollinear", {{10, 10}, {30, 40}, {50, 60}}, 0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Build, GridFiveByFiveHas32Triangles) {
   const auto Engine = EngineWith(Grid(5, 10));

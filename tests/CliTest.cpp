@@ -67,10 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 -1\n1 -1\n0 0\n",
                   "Points: 1  Triangles: 0\nPoints: 2  Triangles: 0\nPoints: 3  Triangles: 1\n",
                   "INCIRCUM - F - Points are coincident !!\n"},
-        TGoodCase{"ExtremeCoordinates",
+        TGoodCase{"ExtremeCoordinatesAreReadButWarnedAbout",
                   {},
                   "-2147483648 2147483647\n+5 -0\n",
                   "Points: 2  Triangles: 0\n",
+                  "delaunay-cli: warning: <stdin>: coordinates beyond +-536870912: the "
+                  "triangulation is not guaranteed to be complete\n"},
+        TGoodCase{"EdgeOfTheGuaranteedRange",
+                  {"--triangles"},
+                  "-536870912 536870912\n536870912 -536870912\n536870912 536870912\n",
+                  "Points: 3  Triangles: 1\n"
+                  "-536870912 536870912 536870912 536870912 536870912 -536870912\n",
                   ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

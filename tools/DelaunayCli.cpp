@@ -3,6 +3,7 @@
 
 #include "engine/Caption.h"
 #include "engine/Delaunay.h"
+#include "engine/TriangulationCheck.h"
 #include "platform/Dialogs.h"
 #include "tools/PressReader.h"
 
@@ -124,6 +125,9 @@ void Run(TDelaunay& Engine, const TOptions& Options, const std::vector<TPress>& 
   }
   if (Options.PrintTriangles)
     PrintTriangles(Engine, Out);
+  if (!FitsExactRange(Engine.Vertices.get(), Engine.VertexCount()))
+    Err << "delaunay-cli: warning: " << Source << ": coordinates beyond +-" << MaxExactCoordinate
+        << ": the triangulation is not guaranteed to be complete\n";
 }
 
 } // namespace

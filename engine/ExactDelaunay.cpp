@@ -1,0 +1,153 @@
+// Sweep construction: points are added in lexicographic order, so each new point lies outside
+// the triangulation so far; it is joined to the hull edges it sees, and Lawson flips restore the
+// Delaunay property around it.
+#include "engine/ExactDelaunay.h"
+
+#include <algorithm>
+
+namespace {
+
+class TSweep {
+public:
+  explicit TSweep(const std::vector<TIntPoint>& Points)
+      : P(Points), HullNext(Points.size(), -1), HullPrev(Points.size(), -1),
+        HullEdge(Points.size(), -1) {}
+
+  THalfEdgeMesh Run(std::vector<int32_t> Ids);
+
+private:
+  int32_t AddTriangle(int32_t A, int32_t B, int32_t C);
+  void Link(int32_t E, int32_t F);
+  void StartWithFan(const std::vector<int32_t>& Chain, int32_t Apex);
+  void Insert(int32_t Point, int32_t Previous);
+  void Legalize(int32_t E);
+
+  const std::vector<TIntPoint>& P;
+  THalfEdgeMesh Mesh;
+  // The hull as a counter-clockwise ring of vertices; HullEdge[V] is the half-edge from V to
+  // HullNext[V].
+  std::vector<int32_t> HullNext, HullPrev, HullEdge;
+  std::vector<int32_t> Pending; // edges still to be checked by Legalize
+};
+
+int32_t TSweep::AddTriangle(int32_t A, int32_t B, int32_t C) {
+  const int32_t First = int32_t(Mesh.Corner.size());
+  Mesh.Corner.insert(Mesh.Corner.end(), {A, B, C});
+  Mesh.Twin.insert(Mesh.Twin.end(), {-1, -1, -1});
+  return First;
+}
+
+void TSweep::Link(int32_t E, int32_t F) {
+  Mesh.Twin[E] = F;
+  if (F >= 0)
+    Mesh.Twin[F] = E;
+  else
+    HullEdge[Mesh.Corner[E]] = E; // a hull edge is found by its first vertex
+}
+
+// The first triangles: a run of points on one line, each neighbouring pair joined to Apex.
+void TSweep::StartWithFan(const std::vector<int32_t>& Chain, int32_t Apex) {
+  const bool ApexOnLeft = Orient(P[Chain[0]], P[Chain[1]], P[Apex]) > 0;
+  int32_t PreviousSide = -1; // half-edge from the previous chain point to the apex
+  for (size_t I = 0; I + 1 < Chain.size(); ++I) {
+    const int32_t A = ApexOnLeft ? Chain[I] : Chain[I + 1];
+    const int32_t B = ApexOnLeft ? Chain[I + 1] : Chain[I];
+    const int32_t E = AddTriangle(A, B, Apex); // A->B, B->Apex, Apex->A
+    Link(E, -1);
+    // The side shared with the previous triangle of the fan.
+    const int32_t Shared = ApexOnLeft ? E + 2 : E + 1;
+    Link(Shared, PreviousSide);
+    PreviousSide = ApexOnLeft ? E + 1 : E + 2;
+    if (I + 2 == Chain.size())
+      Link(PreviousSide, -1);
+  }
+  // The ring: along the chain on one side, through the apex on the other.
+  std::vector<int32_t> Ring(Chain);
+  if (!ApexOnLeft)
+    std::reverse(Ring.begin(), Ring.end());
+  Ring.push_back(Apex);
+  for (size_t I = 0; I < Ring.size(); ++I) {
+    HullNext[Ring[I]] = Ring[(I + 1) % Ring.size()];
+    HullPrev[Ring[(I + 1) % Ring.size()]] = Ring[I];
+  }
+}
+
+// Joins Point to every hull edge it sees; Previous, the last point added, is on the hull and
+// sees at least one of its two hull edges.
+void TSweep::Insert(int32_t Point, int32_t Previous) {
+  const auto Sees = [&](int32_t A, int32_t B) { return Orient(P[A], P[B], P[Point]) < 0; };
+  int32_t Start = Previous, End = Previous;
+  while (Sees(HullPrev[Start], Start))
+    Start = HullPrev[Start];
+  while (Sees(End, HullNext[End]))
+    End = HullNext[End];
+
+  int32_t PreviousSide = -1; // half-edge from the apex to the last hull vertex joined
+  for (int32_t A = Start; A != End; A = HullNext[A]) {
+    const int32_t B = HullNext[A];
+    const int32_t E = AddTriangle(B, A, Point); // B->A, A->Point, Point->B
+    Link(E, HullEdge[A]);
+    Link(E + 1, PreviousSide); // the first one becomes the hull edge from Start
+    PreviousSide = E + 2;
+    Pending.push_back(E);
+  }
+  Link(PreviousSide, -1);
+  HullNext[Start] = Point;
+  HullPrev[Point] = Start;
+  HullNext[Point] = End;
+  HullPrev[End] = Point;
+  while (!Pending.empty()) {
+    const int32_t E = Pending.back();
+    Pending.pop_back();
+    Legalize(E);
+  }
+}
+
+// E lies opposite the newest point in its triangle; flips it while the point across it lies
+// strictly inside that triangle's circle, and checks the two edges a flip exposes.
+void TSweep::Legalize(int32_t E) {
+  std::vector<int32_t>& Corner = Mesh.Corner;
+  std::vector<int32_t>& Twin = Mesh.Twin;
+  const int32_t F = Twin[E];
+  if (F < 0)
+    return;
+  const int32_t ER = PreviousHalfEdge(E), EL = NextHalfEdge(E);
+  const int32_t FL = PreviousHalfEdge(F), FR = NextHalfEdge(F);
+  const int32_t Apex = Corner[ER], Right = Corner[E], Left = Corner[EL], Across = Corner[FL];
+  if (InCircle(P[Right], P[Left], P[Apex], P[Across]) <= 0)
+    return;
+  // (Right, Left, Apex) and (Left, Right, Across) become (Across, Left, Apex) and
+  // (Apex, Right, Across).
+  Corner[E] = Across;
+  Corner[F] = Apex;
+  const int32_t OuterLeft = Twin[FL], OuterRight = Twin[ER];
+  Link(E, OuterLeft);
+  Link(F, OuterRight);
+  Link(ER, FL);
+  Pending.push_back(FR);
+  Pending.push_back(E);
+}
+
+THalfEdgeMesh TSweep::Run(std::vector<int32_t> Ids) {
+  std::sort(Ids.begin(), Ids.end(), [this](int32_t A, int32_t B) {
+    return P[A].X < P[B].X || (P[A].X == P[B].X && P[A].Y < P[B].Y);
+  });
+  // The leading run of points on one line, then the first point off it.
+  size_t K = 2;
+  while (K < Ids.size() && Orient(P[Ids[0]], P[Ids[1]], P[Ids[K]]) == 0)
+    ++K;
+  if (K >= Ids.size())
+    return {};
+  StartWithFan(std::vector<int32_t>(Ids.begin(), Ids.begin() + K), Ids[K]);
+  for (size_t I = K + 1; I < Ids.size(); ++I)
+    Insert(Ids[I], Ids[I - 1]);
+  return std::move(Mesh);
+}
+
+} // namespace
+
+THalfEdgeMesh ExactDelaunay(const std::vector<TIntPoint>& Points, std::vector<int32_t> Ids) {
+  if (Ids.size() < 3)
+    return {};
+  return TSweep(Points).Run(std::move(Ids));
+}

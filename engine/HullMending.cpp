@@ -1,0 +1,138 @@
+// The mending: first an exact check of the build. Where triangles are missing, the gaps
+// ("pockets") between the build's triangles and the hull are filled from an exact Delaunay
+// triangulation of the few points around them; only when that does not give a complete
+// Delaunay triangulation are all points triangulated exactly.
+#include "engine/HullMending.h"
+
+#include "engine/ExactDelaunay.h"
+#include "engine/TriangulationCheck.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// A mesh triangle, counter-clockwise in mathematical axes, as a record turning the build's way.
+TTriangle RecordOf(const THalfEdgeMesh& Mesh, int32_t T) {
+  return TTriangle{Mesh.Corner[3 * T], Mesh.Corner[3 * T + 2], Mesh.Corner[3 * T + 1], 0, 0, 0, 0};
+}
+
+// The points a pocket can have as corners: the ends of the build's unshared edges, the hull,
+// and the points no triangle uses.
+std::vector<int32_t> PocketPoints(const TEdgeIndex& Built, const std::vector<int32_t>& Ring,
+                                  int32_t N) {
+  std::vector<bool> Taken(size_t(N) + 1, false);
+  for (int32_t V : Ring)
+    Taken[V] = true;
+  Built.ForEachEdge([&](int32_t U, int32_t V, int32_t) {
+    if (Built.Opposite(V, U) == 0)
+      Taken[U] = Taken[V] = true;
+  });
+  std::vector<int32_t> Ids;
+  for (int32_t V = 1; V <= N; ++V)
+    if (Taken[V] || !Built.IsCorner(V))
+      Ids.push_back(V);
+  return Ids;
+}
+
+// The mesh triangles outside the built ones: flooded from the mesh triangles beside the built
+// triangles' unshared edges and beside uncovered hull edges, never across a built edge.
+std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeIndex& Built) {
+  const int32_t Count = Mesh.TriangleCount();
+  std::vector<bool> Reached(size_t(Count), false);
+  std::vector<int32_t> Queue;
+  for (int32_t E = 0; E < 3 * Count; ++E) {
+    const int32_t U = Mesh.Corner[E], V = Mesh.Corner[NextHalfEdge(E)];
+    // A built triangle turning the other way has V->U where this mesh triangle has U->V.
+    const bool BesideBuilt = Built.Opposite(U, V) != 0 && Built.Opposite(V, U) == 0;
+    const bool UncoveredHull = Mesh.Twin[E] < 0 && Built.Opposite(V, U) == 0;
+    if ((BesideBuilt || UncoveredHull) && !Reached[E / 3]) {
+      Reached[E / 3] = true;
+      Queue.push_back(E / 3);
+    }
+  }
+  std::vector<TTriangle> Pockets;
+  for (size_t Head = 0; Head < Queue.size(); ++Head) {
+    const int32_t T = Queue[Head];
+    Pockets.push_back(RecordOf(Mesh, T));
+    for (int32_t E = 3 * T; E < 3 * T + 3; ++E) {
+      const int32_t Twin = Mesh.Twin[E];
+      const bool Wall = Built.Opposite(Mesh.Corner[E], Mesh.Corner[NextHalfEdge(E)]) != 0;
+      if (Twin >= 0 && !Wall && !Reached[Twin / 3]) {
+        Reached[Twin / 3] = true;
+        Queue.push_back(Twin / 3);
+      }
+    }
+  }
+  return Pockets;
+}
+
+// Appends Extra after the Count built triangles when the whole is a complete Delaunay
+// triangulation; returns the new count, or -1 leaving Triangles as they were.
+int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N, TTriangle* Triangles,
+                         int32_t Count, const std::vector<TTriangle>& Extra,
+                         size_t ExpectedTotal) {
+  if (Count + Extra.size() != ExpectedTotal)
+    return -1;
+  std::copy(Extra.begin(), Extra.end(), Triangles + Count + 1);
+  const int32_t Total = int32_t(ExpectedTotal);
+  return IsCompleteDelaunay(Points, N, Triangles, Total) ? Total : -1;
+}
+
+// The triangles of Mesh that are not among the built ones.
+std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* Triangles,
+                                   int32_t Count) {
+  const auto Key = [](int32_t A, int32_t B, int32_t C) {
+    std::array<int32_t, 3> K{A, B, C};
+    std::sort(K.begin(), K.end());
+    return K;
+  };
+  std::set<std::array<int32_t, 3>> Built;
+  for (int32_t I = 1; I <= Count; ++I)
+    Built.insert(Key(Triangles[I].V1, Triangles[I].V2, Triangles[I].V3));
+  std::vector<TTriangle> Missing;
+  for (int32_t T = 0; T < Mesh.TriangleCount(); ++T) {
+    const TTriangle R = RecordOf(Mesh, T);
+    if (!Built.count(Key(R.V1, R.V2, R.V3)))
+      Missing.push_back(R);
+  }
+  return Missing;
+}
+
+} // namespace
+
+int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count) {
+  const std::vector<TIntPoint> Points = ExactPointsOf(Vertices, N);
+  if (IsCompleteDelaunay(Points, N, Triangles, Count))
+    return Count;
+  const std::vector<int32_t> Ring = HullRing(Points, N);
+  if (Ring.empty())
+    return 0; // all points on one line
+  const size_t Expected = 2 * size_t(N) - 2 - Ring.size();
+
+  // Fill the pockets from the points around them.
+  const TEdgeIndex Built(N, Triangles, Count);
+  if (!Built.HasEdgeListedTwice()) {
+    const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Ring, N));
+    const int32_t Mended =
+        AppendIfComplete(Points, N, Triangles, Count, PocketTriangles(Local, Built), Expected);
+    if (Mended >= 0)
+      return Mended;
+  }
+
+  // Triangulate all points; keep the built triangles if they belong to that triangulation.
+  const std::vector<int32_t> All = [N] {
+    std::vector<int32_t> Ids(N);
+    for (int32_t I = 0; I < N; ++I)
+      Ids[I] = I + 1;
+    return Ids;
+  }();
+  const THalfEdgeMesh Whole = ExactDelaunay(Points, All);
+  const int32_t Mended =
+      AppendIfComplete(Points, N, Triangles, Count, MissingFrom(Whole, Triangles, Count), Expected);
+  if (Mended >= 0)
+    return Mended;
+  for (int32_t T = 0; T < Whole.TriangleCount(); ++T)
+    Triangles[T + 1] = RecordOf(Whole, T);
+  return Whole.TriangleCount();
+}

@@ -1,0 +1,13 @@
+// Completing the incremental build: its auxiliary triangle is only a few times the size of the
+// points, so triangles along the hull whose circle reaches one of its corners are never formed.
+#pragma once
+
+#include "engine/Delaunay.h"
+
+#include <cstdint>
+
+// Makes Triangles[1 ..] a complete Delaunay triangulation of points 1 .. N (whole coordinates
+// within the exact range) and returns its size. The build's Count triangles are kept as they
+// are, in their order, when they are sound, and the missing ones are added after them; triangles
+// that are not sound are replaced by an exact construction. Shows no message.
+int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count);

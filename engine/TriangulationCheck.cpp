@@ -1,0 +1,130 @@
+// The complete-triangulation check. Triangles that all turn the same way, with every edge
+// shared by at most one triangle per direction and an unshared boundary equal to the hull, cover
+// the hull exactly once; with every edge locally Delaunay the whole is Delaunay.
+#include "engine/TriangulationCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
+  std::vector<TIntPoint> Points(size_t(N) + 1, TIntPoint{0, 0});
+  for (int32_t I = 1; I <= N; ++I)
+    Points[I] = {int64_t(Vertices[I].X), int64_t(Vertices[I].Y)};
+  return Points;
+}
+
+bool FitsExactRange(const TVertex* Vertices, int32_t N) {
+  for (int32_t I = 1; I <= N; ++I)
+    if (std::fabs(Vertices[I].X) > MaxExactCoordinate ||
+        std::fabs(Vertices[I].Y) > MaxExactCoordinate)
+      return false;
+  return true;
+}
+
+std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
+  std::vector<int32_t> Ids(N);
+  std::iota(Ids.begin(), Ids.end(), 1);
+  std::sort(Ids.begin(), Ids.end(), [&Points](int32_t A, int32_t B) {
+    return Points[A].X < Points[B].X || (Points[A].X == Points[B].X && Points[A].Y < Points[B].Y);
+  });
+  // Monotone chains that keep points on an edge: only strict right turns are removed.
+  std::vector<int32_t> Ring;
+  const auto AddChain = [&](auto Begin, auto End) {
+    const size_t Base = Ring.size();
+    for (auto It = Begin; It != End; ++It) {
+      while (Ring.size() >= Base + 2 &&
+             Orient(Points[Ring[Ring.size() - 2]], Points[Ring.back()], Points[*It]) < 0)
+        Ring.pop_back();
+      Ring.push_back(*It);
+    }
+    Ring.pop_back(); // the chain's last point starts the other chain
+  };
+  AddChain(Ids.begin(), Ids.end());
+  AddChain(Ids.rbegin(), Ids.rend());
+  // All points on one line: both chains run through every point.
+  if (Ring.size() == 2 * size_t(N) - 2)
+    return {};
+  return Ring;
+}
+
+TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
+    : Start(size_t(N) + 2, 0), Target(3 * size_t(Count)), OppositeOf(3 * size_t(Count)) {
+  const auto ForEachCornerEdge = [&](auto Visit) {
+    for (int32_t I = 1; I <= Count; ++I) {
+      const TTriangle& T = Triangles[I];
+      Visit(T.V1, T.V2, T.V3);
+      Visit(T.V2, T.V3, T.V1);
+      Visit(T.V3, T.V1, T.V2);
+    }
+  };
+  ForEachCornerEdge([&](int32_t U, int32_t, int32_t) { ++Start[U + 1]; });
+  std::partial_sum(Start.begin(), Start.end(), Start.begin());
+  std::vector<int32_t> Fill(Start.begin(), Start.end() - 1);
+  ForEachCornerEdge([&](int32_t U, int32_t V, int32_t W) {
+    Target[Fill[U]] = V;
+    OppositeOf[Fill[U]++] = W;
+  });
+  // Sort each vertex's edges by target, so that lookups can bisect and repeats sit together.
+  std::vector<std::pair<int32_t, int32_t>> Edges;
+  for (int32_t U = 1; U <= N; ++U) {
+    Edges.clear();
+    for (int32_t K = Start[U]; K < Start[U + 1]; ++K)
+      Edges.emplace_back(Target[K], OppositeOf[K]);
+    std::sort(Edges.begin(), Edges.end());
+    for (size_t J = 0; J < Edges.size(); ++J) {
+      Target[Start[U] + J] = Edges[J].first;
+      OppositeOf[Start[U] + J] = Edges[J].second;
+      if (J > 0 && Edges[J].first == Edges[J - 1].first)
+        EdgeListedTwice = true;
+    }
+  }
+}
+
+int32_t TEdgeIndex::Opposite(int32_t U, int32_t V) const {
+  const auto First = Target.begin() + Start[U], Last = Target.begin() + Start[U + 1];
+  const auto Found = std::lower_bound(First, Last, V);
+  return Found != Last && *Found == V ? OppositeOf[Found - Target.begin()] : 0;
+}
+
+bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N, const TTriangle* Triangles,
+                        int32_t Count) {
+  const std::vector<int32_t> Ring = HullRing(Points, N);
+  if (Ring.empty())
+    return Count == 0;
+  // Euler's formula for a triangulation of N points, Ring.size() of them on the boundary.
+  if (int64_t(Count) != 2 * int64_t(N) - 2 - int64_t(Ring.size()))
+    return false;
+  for (int32_t I = 1; I <= Count; ++I) {
+    const TTriangle& T = Triangles[I];
+    for (int32_t V : {T.V1, T.V2, T.V3})
+      if (V < 1 || V > N)
+        return false;
+    if (Orient(Points[T.V1], Points[T.V2], Points[T.V3]) >= 0)
+      return false;
+  }
+  const TEdgeIndex Edges(N, Triangles, Count);
+  if (Edges.HasEdgeListedTwice())
+    return false;
+  for (int32_t U = 1; U <= N; ++U)
+    if (!Edges.IsCorner(U))
+      return false;
+
+  // The unshared edges must run around the hull, against the ring's direction.
+  std::vector<int32_t> RingNext(size_t(N) + 1, 0);
+  for (size_t I = 0; I < Ring.size(); ++I)
+    RingNext[Ring[I]] = Ring[(I + 1) % Ring.size()];
+  bool Sound = true;
+  size_t Unshared = 0;
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
+    const int32_t Across = Edges.Opposite(V, U);
+    if (Across == 0) {
+      ++Unshared;
+      Sound = Sound && RingNext[V] == U;
+    } else if (U < V) {
+      // (V, U, W) turns counter-clockwise in mathematical axes.
+      Sound = Sound && InCircle(Points[V], Points[U], Points[W], Points[Across]) <= 0;
+    }
+  });
+  return Sound && Unshared == Ring.size();
+}

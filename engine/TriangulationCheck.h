@@ -1,0 +1,48 @@
+// Exact checks of a triangle list: whether it is a complete Delaunay triangulation of its
+// points, and the pieces of that check the hull mending reuses.
+#pragma once
+
+#include "engine/Delaunay.h"
+#include "engine/ExactPredicates.h"
+
+#include <cstdint>
+#include <vector>
+
+// Points 1 .. N of Vertices as exact integers (slot 0 unused). The coordinates must be whole.
+std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N);
+
+// True when every coordinate of points 1 .. N lies within the range of the exact predicates.
+bool FitsExactRange(const TVertex* Vertices, int32_t N);
+
+// The points on the boundary of the convex hull, those in the middle of a hull edge included,
+// counter-clockwise in mathematical axes (Orient > 0); empty when all points lie on one line.
+std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N);
+
+// The directed edges V1->V2, V2->V3, V3->V1 of a triangle list, found by their ends.
+class TEdgeIndex {
+public:
+  TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count);
+
+  // The corner opposite the edge U->V in the triangle that has it, or 0 when none has.
+  int32_t Opposite(int32_t U, int32_t V) const;
+  bool HasEdgeListedTwice() const { return EdgeListedTwice; }
+  bool IsCorner(int32_t U) const { return Start[U + 1] > Start[U]; }
+
+  // Calls Visit(U, V, W) for every edge U->V with opposite corner W.
+  template <class F> void ForEachEdge(F Visit) const {
+    for (int32_t U = 1; U + 1 < int32_t(Start.size()); ++U)
+      for (int32_t K = Start[U]; K < Start[U + 1]; ++K)
+        Visit(U, Target[K], OppositeOf[K]);
+  }
+
+private:
+  std::vector<int32_t> Start; // edges from U are at Start[U] .. Start[U+1]-1, sorted by target
+  std::vector<int32_t> Target, OppositeOf;
+  bool EdgeListedTwice = false;
+};
+
+// True when Triangles[1 .. Count], each turning counter-clockwise on the screen (Orient < 0),
+// tile the convex hull of points 1 .. N without overlap, use every point as a corner, and have
+// no point strictly inside any circumcircle. With all points on one line: when Count is 0.
+bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N, const TTriangle* Triangles,
+                        int32_t Count);

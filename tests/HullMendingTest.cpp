@@ -1,0 +1,100 @@
+// The mended build: a complete Delaunay triangulation after every rebuild, judged by an
+// independent exact checker, and the build's own triangles kept as they are wherever it can.
+#include "DelaunayOracle.h"
+#include "PointFamilies.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MendedBuild : public testing::TestWithParam<TPointFamily> {};
+
+TEST_P(MendedBuild, IsACompleteDelaunayTriangulationAfterEveryPress) {
+  const std::vector<TPixel>& Presses = GetParam().Presses;
+  TDelaunay Engine;
+  // Rebuild after each of the first presses as the window does, then once for the rest.
+  const size_t Replayed = std::min<size_t>(Presses.size(), 40);
+  for (size_t I = 0; I < Presses.size(); ++I) {
+    Engine.AddVertex(Presses[I].X, Presses[I].Y);
+    if (I < Replayed || I + 1 == Presses.size()) {
+      Engine.Rebuild();
+      ASSERT_EQ(oracle::Judge(Engine), "") << "after press " << I + 1;
+    }
+  }
+}
+
+// The same presses, rebuilt with and without the mending.
+struct TBothBuilds {
+  std::unique_ptr<TDelaunay> Mended, Unmended;
+};
+
+TBothBuilds BuildBoth(const std::vector<TPixel>& Presses) {
+  TBothBuilds B{EngineWith(Presses), EngineWith(Presses)};
+  B.Mended->Rebuild();
+  const int32_t N = B.Unmended->VertexCount();
+  B.Unmended->SortByX(1, N);
+  B.Unmended->TriangleCount = N >= 3 ? B.Unmended->BuildTriangulation(N) : 0;
+  return B;
+}
+
+bool SameTriangle(const TTriangle& A, const TTriangle& B) {
+  return A.V1 == B.V1 && A.V2 == B.V2 && A.V3 == B.V3;
+}
+
+TEST_P(MendedBuild, KeepsTheBuildsOwnTrianglesInTheirOrder) {
+  const TBothBuilds B = BuildBoth(GetParam().Presses);
+  if (!oracle::Judge(*B.Unmended, oracle::TExpect::SoundPart).empty())
+    GTEST_SKIP() << "the build's own triangles are not sound here";
+  const bool Complete = oracle::Judge(*B.Unmended).empty();
+  if (Complete) {
+    EXPECT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount);
+  }
+  ASSERT_GE(B.Mended->TriangleCount, B.Unmended->TriangleCount);
+  for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
+    ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I])) << "triangle " << I;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, MendedBuild, testing::ValuesIn(PointFamilies()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) {
+  // Many random click sets: both kinds occur, and the rule holds for each.
+  int Complete = 0, Added = 0;
+  for (uint32_t Seed = 100; Seed < 400; ++Seed) {
+    const TBothBuilds B = BuildBoth(RandomInWindow(3 + Seed % 40, Seed));
+    ASSERT_EQ(oracle::Judge(*B.Mended), "") << "seed " << Seed;
+    if (!oracle::Judge(*B.Unmended, oracle::TExpect::SoundPart).empty())
+      continue;
+    const bool WasComplete = oracle::Judge(*B.Unmended).empty();
+    (WasComplete ? Complete : Added) += 1;
+    if (WasComplete) {
+      ASSERT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount) << "seed " << Seed;
+    }
+    for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
+      ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I]))
+          << "seed " << Seed << ", triangle " << I;
+  }
+  EXPECT_GT(Complete, 10);
+  EXPECT_GT(Added, 10);
+}
+
+TEST(MendedBuild, RaisesNoMessageOfItsOwn) {
+  // The flat-triangle case: the build shows the message once; the mending adds none.
+  TMessageRecorder Recorder;
+  const auto Engine = EngineWith({{0, -1}, {1, -1}, {0, 0}});
+  Engine->Rebuild();
+  EXPECT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(oracle::Judge(*Engine), "");
+}
+
+TEST(MendedBuild, PointsOnOneLineStillGiveNoTriangles) {
+  for (const std::vector<TPixel>& Line :
+       {std::vector<TPixel>{{10, 50}, {20, 50}, {30, 50}}, {{5, 5}, {5, 9}, {5, 1}, {5, 7}},
+        {{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}}}) {
+    const auto Engine = EngineWith(Line);
+    Engine->Rebuild();
+    EXPECT_EQ(Engine->TriangleCount, 0);
+  }
+}
+
+} // namespace
