@@ -1,26 +1,15 @@
 // The incremental (Bowyer-Watson) build: an auxiliary triangle around all points is split point
-// by point, and the triangles touching its corners are dropped at the end.
+// by point, and the triangles touching its corners are dropped at the end. This file holds the
+// steps and the plain scan over all triangles; CircleIndexBuild.cpp finds the same triangles faster.
 #include "engine/Delaunay.h"
+#include "engine/BuildState.h"
+#include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
+#include "engine/EdgeCancellation.h"
 #include "engine/HullMending.h"
 #include "engine/TriangulationCheck.h"
 
 #include <cmath>
-
-// Scratch of one build, allocated once at full size and released when the build ends.
-struct TDelaunay::TBuild {
-  int32_t N;    // number of points
-  int32_t NTri; // live triangles are Triangles[1 .. NTri]
-  // Settled[J] = 1: the circle of triangle J lies wholly left of the current point, and so of
-  // every later one (points are inserted by ascending x); it is never tested again.
-  std::unique_ptr<uint8_t[]> Settled;
-  // Edges of the triangles removed for the current point; an entry with a zero end is cancelled.
-  std::unique_ptr<int32_t[]> End1;
-  std::unique_ptr<int32_t[]> End2;
-  int32_t NEdge;
-  // The last circle InCircum handed back; it survives a flat triangle, which writes nothing.
-  double XC = 0, YC = 0, R = 0;
-};
 
 void TDelaunay::Rebuild() {
   SortByX(1, NextVertex - 1);
@@ -33,17 +22,27 @@ void TDelaunay::Rebuild() {
   }
 }
 
-int32_t TDelaunay::BuildTriangulation(int32_t N) {
-  TBuild Build;
-  Build.N = N;
-  Build.Settled.reset(new uint8_t[TriangleRoom + 1]);
-  // Each removed triangle gives three edges, and at most every live triangle is removed.
-  Build.End1.reset(new int32_t[3 * int64_t(TriangleRoom) + 1]);
-  Build.End2.reset(new int32_t[3 * int64_t(TriangleRoom) + 1]);
+TDelaunay::TBuild::TBuild(int32_t N, int32_t TriangleRoom)
+    : N(N), Settled(new uint8_t[TriangleRoom + 1]),
+      // Each removed triangle gives three edges, and at most every live triangle is removed.
+      End1(new int32_t[3 * int64_t(TriangleRoom) + 1]),
+      End2(new int32_t[3 * int64_t(TriangleRoom) + 1]) {}
 
+int32_t TDelaunay::BuildTriangulation(int32_t N) {
+  // The index gives the scan's result without visiting every triangle; a flat triangle, whose
+  // test depends on the order of the scan, sends the build back to the scan.
+  TBuild Build(N, TriangleRoom);
+  if (!BuildWithCircleIndex(Build))
+    return BuildTriangulationByScan(N);
+  return Build.NTri;
+}
+
+int32_t TDelaunay::BuildTriangulationByScan(int32_t N) {
+  TBuild Build(N, TriangleRoom);
   PlaceAuxiliaryTriangle(Build);
   for (int32_t I = 1; I <= N; ++I) {
     RemoveOpenTrianglesAround(Build, I);
+    CancelSharedEdges(Build.End1.get(), Build.End2.get(), Build.NEdge);
     FillHole(Build, I);
   }
   DropAuxiliaryNeighbours(Build);
@@ -91,41 +90,21 @@ void TDelaunay::RemoveOpenTrianglesAround(TBuild& Build, int32_t I) {
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     const bool Inside =
         InCircum(P.X, P.Y, A.X, A.Y, B.X, B.Y, C.X, C.Y, Build.XC, Build.YC, Build.R, J);
-    if (TExtended(Build.XC) + Build.R < P.X) {
+    if (LiesLeftOf(Build.XC, Build.R, P.X)) {
       Build.Settled[J] = 1;
     } else if (Inside) {
-      // Collect the edges, then fill the slot with the last live triangle (its cached circle
-      // travels with it) and scan that slot again.
-      Build.End1[Build.NEdge + 1] = T.V1, Build.End2[Build.NEdge + 1] = T.V2;
-      Build.End1[Build.NEdge + 2] = T.V2, Build.End2[Build.NEdge + 2] = T.V3;
-      Build.End1[Build.NEdge + 3] = T.V3, Build.End2[Build.NEdge + 3] = T.V1;
-      Build.NEdge += 3;
-      T = Triangles[Build.NTri];
-      Triangles[Build.NTri].CircleKnown = 0;
-      Build.Settled[J] = Build.Settled[Build.NTri];
+      // The triangle moved into slot J is scanned next.
+      Build.CollectEdgesOf(T);
+      Build.FillSlotWithLast(Triangles.get(), J);
       --J;
-      --Build.NTri;
     }
   } while (Build.NTri > J);
 }
 
 void TDelaunay::FillHole(TBuild& Build, int32_t I) {
-  int32_t* End1 = Build.End1.get();
-  int32_t* End2 = Build.End2.get();
-  // An edge met once in each direction lies between two removed triangles: cancel both.
-  for (int32_t J = 1; J < Build.NEdge; ++J) {
-    if (End1[J] == 0 || End2[J] == 0)
-      continue;
-    for (int32_t K = J + 1; K <= Build.NEdge; ++K) {
-      if (End1[K] == 0 || End2[K] == 0)
-        continue;
-      if (End2[K] == End1[J] && End1[K] == End2[J]) {
-        End1[J] = End2[J] = 0;
-        End1[K] = End2[K] = 0;
-      }
-    }
-  }
   // The edges left are the hole's boundary: join each to the new point.
+  const int32_t* End1 = Build.End1.get();
+  const int32_t* End2 = Build.End2.get();
   for (int32_t J = 1; J <= Build.NEdge; ++J) {
     if (End1[J] == 0 || End2[J] == 0)
       continue;

@@ -65,6 +65,9 @@ public:
   void Rebuild();
   // Triangulates Vertices[1 .. N] (N >= 3) into Triangles and returns their number.
   int32_t BuildTriangulation(int32_t N);
+  // The same build, visiting every open triangle for every point: the plain form of the method,
+  // whose result BuildTriangulation reproduces exactly.
+  int32_t BuildTriangulationByScan(int32_t N);
 
   // Draws the triangles, teal with black outlines on silver, and copies the picture onto the
   // host window in one operation.
@@ -85,6 +88,7 @@ private:
   void PlaceAuxiliaryTriangle(TBuild& Build);
   void RemoveOpenTrianglesAround(TBuild& Build, int32_t I);
   void FillHole(TBuild& Build, int32_t I);
+  bool BuildWithCircleIndex(TBuild& Build);
   void DropAuxiliaryNeighbours(TBuild& Build);
 
   int32_t VertexRoom;

@@ -1,15 +1,12 @@
 // The circumcircle test: centre and radius of a triangle's circle, cached per triangle record,
 // and whether a point lies inside or on it.
 #include "engine/Delaunay.h"
+#include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
 #include "platform/Dialogs.h"
 
-#include <cmath>
 
 namespace {
-
-// True when two y-coordinates differ by less than Epsilon (compared before any rounding).
-bool IsLevel(double A, double B) { return std::fabs(TExtended(A) - B) < Epsilon; }
 
 struct TBisector {
   double M;  // slope of the perpendicular bisector of the edge
@@ -54,6 +51,16 @@ void CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y3, 
 
 } // namespace
 
+TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
+  TCircle C;
+  CentreOf(X1, Y1, X2, Y2, X3, Y3, C.XC, C.YC);
+  const double DX2 = TExtended(X2) - C.XC;
+  const double DY2 = TExtended(Y2) - C.YC;
+  C.RSqr = TExtended(DX2) * DX2 + TExtended(DY2) * DY2;
+  C.R = std::sqrt(TExtended(C.RSqr));
+  return C;
+}
+
 bool TDelaunay::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
                          double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
   TTriangle& T = Triangles[J];
@@ -62,25 +69,21 @@ bool TDelaunay::InCircum(double XP, double YP, double X1, double Y1, double X2, 
     XC = T.CentreX;
     YC = T.CentreY;
     R = T.Radius;
-    RSqr = TExtended(R) * R;
+    RSqr = CachedRSqr(R);
   } else {
-    // Both neighbouring pairs of corners level: no circle can be formed.
-    if (IsLevel(Y1, Y2) && IsLevel(Y2, Y3)) {
+    if (IsFlat(Y1, Y2, Y3)) {
       ShowMessage(FlatTriangleMessage);
       return false;
     }
-    CentreOf(X1, Y1, X2, Y2, X3, Y3, XC, YC);
-    const double DX2 = TExtended(X2) - XC;
-    const double DY2 = TExtended(Y2) - YC;
-    RSqr = TExtended(DX2) * DX2 + TExtended(DY2) * DY2;
-    R = std::sqrt(TExtended(RSqr));
+    const TCircle C = CircleThrough(X1, Y1, X2, Y2, X3, Y3);
+    XC = C.XC;
+    YC = C.YC;
+    R = C.R;
+    RSqr = C.RSqr;
     T.CircleKnown = 1;
     T.CentreX = XC;
     T.CentreY = YC;
     T.Radius = R;
   }
-  const double DXP = TExtended(XP) - XC;
-  const double DYP = TExtended(YP) - YC;
-  const double DRSqr = TExtended(DXP) * DXP + TExtended(DYP) * DYP;
-  return DRSqr <= RSqr;
+  return LiesInCircle(XP, YP, XC, YC, RSqr);
 }

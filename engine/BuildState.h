@@ -1,0 +1,38 @@
+// The working data of one build, shared by the scan and the indexed build.
+#pragma once
+
+#include "engine/Delaunay.h"
+
+#include <memory>
+
+struct TDelaunay::TBuild {
+  TBuild(int32_t N, int32_t TriangleRoom);
+
+  int32_t N;        // number of points
+  int32_t NTri = 0; // live triangles are Triangles[1 .. NTri]
+  // Settled[J] = 1: the circle of triangle J lies wholly left of the current point, and so of
+  // every later one (points are inserted by ascending x); it is never tested again.
+  std::unique_ptr<uint8_t[]> Settled;
+  // Edges of the triangles removed for the current point; an entry with a zero end is cancelled.
+  std::unique_ptr<int32_t[]> End1;
+  std::unique_ptr<int32_t[]> End2;
+  int32_t NEdge = 0;
+  // The last circle InCircum handed back; it survives a flat triangle, which writes nothing.
+  double XC = 0, YC = 0, R = 0;
+
+  // Appends the edges V1->V2, V2->V3, V3->V1 of a removed triangle.
+  void CollectEdgesOf(const TTriangle& T) {
+    End1[NEdge + 1] = T.V1, End2[NEdge + 1] = T.V2;
+    End1[NEdge + 2] = T.V2, End2[NEdge + 2] = T.V3;
+    End1[NEdge + 3] = T.V3, End2[NEdge + 3] = T.V1;
+    NEdge += 3;
+  }
+
+  // Removes triangle J: the last live record (with its cached circle) takes its slot.
+  void FillSlotWithLast(TTriangle* Triangles, int32_t J) {
+    Triangles[J] = Triangles[NTri];
+    Triangles[NTri].CircleKnown = 0;
+    Settled[J] = Settled[NTri];
+    --NTri;
+  }
+};

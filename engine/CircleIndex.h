@@ -1,0 +1,45 @@
+// An index of the open triangles' circumcircles by height, so that the build finds the circles
+// that may contain a new point without visiting every triangle.
+#pragma once
+
+#include "engine/Delaunay.h"
+
+#include <cstdint>
+#include <vector>
+
+class TCircleIndex {
+public:
+  // Heights from YMin to YMax are split into Bands bands.
+  TCircleIndex(double YMin, double YMax, int32_t Bands);
+
+  // Registers the triangle in Slot with the circle cached in its record; an earlier
+  // registration of the slot stops counting.
+  void Add(int32_t Slot, const TTriangle& T);
+  // The slot no longer holds a registered triangle.
+  void Forget(int32_t Slot);
+
+  // Calls Visit(Slot) for every registered triangle of Triangles[1 .. Live] that is still open
+  // at X (its circle does not lie wholly left of X) and whose circle may contain (X, Y): every
+  // one that the exact test would find inside or on, and a few more. Entries for triangles no
+  // longer open are dropped on the way.
+  template <class F> void ForEachCandidate(double X, double Y, const TTriangle* Triangles,
+                                           int32_t Live, F Visit);
+
+private:
+  struct TEntry {
+    int32_t Slot;
+    uint32_t Stamp;
+  };
+  int32_t BandOf(double Y) const;
+  template <class F> void Scan(std::vector<TEntry>& Entries, double X, double Y,
+                               const TTriangle* Triangles, int32_t Live, F& Visit);
+
+  double YMin, BandHeight;
+  int32_t Bands;
+  int32_t WideBands; // a circle across more bands than this goes to the wide list
+  std::vector<std::vector<TEntry>> Band;
+  std::vector<TEntry> Wide;
+  std::vector<uint32_t> Stamp; // current registration of each slot
+};
+
+#include "engine/CircleIndexScan.h"

@@ -1,0 +1,33 @@
+// The candidate search of TCircleIndex (templated, so it is inlined into the build's loop).
+#pragma once
+
+#include "engine/Circumcircle.h"
+
+// Relative slack that covers the rounding of the exact test's squared distances.
+constexpr double CircleSlack = 1e-9;
+
+template <class F>
+void TCircleIndex::Scan(std::vector<TEntry>& Entries, double X, double Y,
+                        const TTriangle* Triangles, int32_t Live, F& Visit) {
+  for (size_t K = 0; K < Entries.size();) {
+    const TEntry E = Entries[K];
+    const TTriangle& T = Triangles[E.Slot];
+    // Stale, or open no longer: a circle left of X stays left of every later point.
+    if (E.Slot > Live || Stamp[E.Slot] != E.Stamp || LiesLeftOf(T.CentreX, T.Radius, X)) {
+      Entries[K] = Entries.back();
+      Entries.pop_back();
+      continue;
+    }
+    const double DX = X - T.CentreX, DY = Y - T.CentreY;
+    if (!(DX * DX + DY * DY > T.Radius * T.Radius * (1 + CircleSlack)))
+      Visit(E.Slot);
+    ++K;
+  }
+}
+
+template <class F>
+void TCircleIndex::ForEachCandidate(double X, double Y, const TTriangle* Triangles, int32_t Live,
+                                    F Visit) {
+  Scan(Band[BandOf(Y)], X, Y, Triangles, Live, Visit);
+  Scan(Wide, X, Y, Triangles, Live, Visit);
+}

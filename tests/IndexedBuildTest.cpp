@@ -1,0 +1,96 @@
+// The indexed build against the plain scan it replaces: the same triangles, in the same order,
+// with the same corners first, and the same messages, on every kind of input.
+#include "PointFamilies.h"
+#include "engine/EdgeCancellation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TBuildResult {
+  std::vector<std::array<int32_t, 3>> Triangles;
+  std::vector<std::string> Messages;
+};
+
+TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan) {
+  TMessageRecorder Recorder;
+  const auto Engine = EngineWith(Presses);
+  const int32_t N = Engine->VertexCount();
+  Engine->SortByX(1, N);
+  const int32_t Count = ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
+  TBuildResult Result;
+  for (int32_t I = 1; I <= Count; ++I)
+    Result.Triangles.push_back({Engine->Triangles[I].V1, Engine->Triangles[I].V2, Engine->Triangles[I].V3});
+  Result.Messages = Recorder.Messages;
+  return Result;
+}
+
+void ExpectSameBuild(const std::vector<TPixel>& Presses, const std::string& Name) {
+  if (Presses.size() < 3)
+    return;
+  const TBuildResult Indexed = BuildOnce(Presses, false), Scanned = BuildOnce(Presses, true);
+  EXPECT_EQ(Indexed.Triangles, Scanned.Triangles) << Name;
+  EXPECT_EQ(Indexed.Messages, Scanned.Messages) << Name;
+}
+
+std::vector<TPixel> Clustered(int Count, uint32_t Seed) {
+  std::mt19937 Random(Seed);
+  std::normal_distribution<double> Spread(0, 6);
+  std::uniform_int_distribution<int32_t> Centre(50, 600);
+  std::vector<TPixel> Points;
+  for (int C = 0; C < 5; ++C) {
+    const int32_t CX = Centre(Random), CY = Centre(Random) % 450;
+    for (int I = 0; I < Count / 5; ++I)
+      Points.push_back({CX + int32_t(Spread(Random)), CY + int32_t(Spread(Random))});
+  }
+  return Points;
+}
+
+std::vector<TPointFamily> Inputs() {
+  std::vector<TPointFamily> Inputs = PointFamilies();
+  Inputs.push_back({"Clustered", Clustered(400, 3)});
+  Inputs.push_back({"EqualXRuns", GridPoints(3, 40, 7)});
+  Inputs.push_back({"Repeats", RandomPoints(300, 0, 12, 4)});
+  Inputs.push_back({"Negative", RandomPoints(200, -300, 300, 5)});
+  Inputs.push_back({"CollinearRow", Slivers(1)});
+  Inputs.push_back({"DenseWindow", RandomInWindow(3000, 6)});
+  Inputs.push_back({"Circle325", CirclePoints(325)});
+  Inputs.push_back({"FlatTriangle", {{0, -1}, {1, -1}, {0, 0}}});
+  Inputs.push_back({"FlatTrianglesAmongOthers", RandomPoints(60, -3, 3, 10)});
+  return Inputs;
+}
+
+class IndexedBuild : public testing::TestWithParam<TPointFamily> {};
+
+TEST_P(IndexedBuild, GivesExactlyTheScansResult) {
+  ExpectSameBuild(GetParam().Presses, GetParam().Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, IndexedBuild, testing::ValuesIn(Inputs()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
+  // Small boxes make ties, repeats, collinear and cocircular points common.
+  for (uint32_t Seed = 0; Seed < 400; ++Seed) {
+    const int32_t Box = 3 + int32_t(Seed % 25);
+    ExpectSameBuild(RandomPoints(4 + Seed % 30, -Box / 3, Box, Seed), "seed " + std::to_string(Seed));
+  }
+}
+
+TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {
+  std::mt19937 Random(42);
+  for (int Round = 0; Round < 300; ++Round) {
+    const int32_t NEdge = 1 + Round % 200;
+    std::uniform_int_distribution<int32_t> Vertex(1, 2 + Round % 9);
+    std::vector<int32_t> End1(NEdge + 1), End2(NEdge + 1);
+    for (int32_t J = 1; J <= NEdge; ++J)
+      End1[J] = Vertex(Random), End2[J] = Vertex(Random);
+    std::vector<int32_t> Quick1 = End1, Quick2 = End2;
+    CancelSharedEdges(End1.data(), End2.data(), NEdge);
+    CancelSharedEdgesQuickly(Quick1.data(), Quick2.data(), NEdge);
+    ASSERT_EQ(Quick1, End1) << "round " << Round;
+    ASSERT_EQ(Quick2, End2) << "round " << Round;
+  }
+}
+
+} // namespace
