@@ -1,42 +1,94 @@
-// Time of one Rebuild (sort, full build and hull mending) for uniformly random distinct points in
-// a window of the design size, 696 x 480: what a press costs at that many points. Beside it the
-// sort and build alone, so that the difference shows what the mending costs.
+// What a press costs: one Rebuild (sort, build and hull mending) for uniformly random distinct
+// points, beside CGAL's Delaunay_triangulation_2 (exact predicates, inexact constructions, range
+// insertion) on the same points, in a 4096 x 4096 square and in a 1024 x 768 window. The build
+// alone, and the plain scan it replaces, show what the mending costs and what the index saves.
 #include "engine/Delaunay.h"
 
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <unordered_set>
 
 namespace {
 
-std::unique_ptr<TDelaunay> RandomEngine(int32_t Points, int32_t Width, int32_t Height) {
-  auto Engine = std::make_unique<TDelaunay>();
+// Seeded uniformly random distinct pixels in a Width x Height region.
+std::vector<std::pair<int32_t, int32_t>> RandomPixels(int32_t Count, int32_t Width, int32_t Height) {
   std::mt19937 Random(20261222);
   std::uniform_int_distribution<int32_t> X(0, Width - 1), Y(0, Height - 1);
-  while (Engine->VertexCount() < Points)
-    Engine->AddVertex(X(Random), Y(Random));
+  std::unordered_set<int64_t> Seen;
+  std::vector<std::pair<int32_t, int32_t>> Pixels;
+  while (int32_t(Pixels.size()) < Count) {
+    const int32_t PX = X(Random), PY = Y(Random);
+    if (Seen.insert(int64_t(PX) * Height + PY).second)
+      Pixels.emplace_back(PX, PY);
+  }
+  return Pixels;
+}
+
+std::unique_ptr<TDelaunay> EngineOf(const std::vector<std::pair<int32_t, int32_t>>& Pixels) {
+  auto Engine = std::make_unique<TDelaunay>();
+  for (const auto& [X, Y] : Pixels)
+    Engine->AddDistinctVertex(X, Y);
   return Engine;
 }
 
-void BM_RebuildInWindow(benchmark::State& State) {
-  const auto Engine = RandomEngine(int32_t(State.range(0)), 696, 480);
+// Region: 0 for the 4096 x 4096 square, 1 for the 1024 x 768 window.
+std::vector<std::pair<int32_t, int32_t>> PixelsFor(const benchmark::State& State) {
+  return State.range(1) == 0 ? RandomPixels(int32_t(State.range(0)), 4096, 4096)
+                             : RandomPixels(int32_t(State.range(0)), 1024, 768);
+}
+
+void BM_Rebuild(benchmark::State& State) {
+  const auto Engine = EngineOf(PixelsFor(State));
   for (auto _ : State) {
     Engine->Rebuild();
     benchmark::DoNotOptimize(Engine->TriangleCount);
   }
   State.counters["triangles"] = Engine->TriangleCount;
 }
-BENCHMARK(BM_RebuildInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_BuildWithoutMendingInWindow(benchmark::State& State) {
-  const auto Engine = RandomEngine(int32_t(State.range(0)), 696, 480);
+void BM_CgalDelaunay(benchmark::State& State) {
+  using TKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+  std::vector<TKernel::Point_2> Points;
+  for (const auto& [X, Y] : PixelsFor(State))
+    Points.emplace_back(X, Y);
+  for (auto _ : State) {
+    CGAL::Delaunay_triangulation_2<TKernel> Delaunay(Points.begin(), Points.end());
+    benchmark::DoNotOptimize(Delaunay.number_of_faces());
+  }
+}
+
+void BM_BuildWithoutMending(benchmark::State& State) {
+  const auto Engine = EngineOf(PixelsFor(State));
   for (auto _ : State) {
     Engine->SortByX(1, Engine->VertexCount());
     benchmark::DoNotOptimize(Engine->BuildTriangulation(Engine->VertexCount()));
   }
 }
-BENCHMARK(BM_BuildWithoutMendingInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildByScan(benchmark::State& State) {
+  const auto Engine = EngineOf(PixelsFor(State));
+  for (auto _ : State) {
+    Engine->SortByX(1, Engine->VertexCount());
+    benchmark::DoNotOptimize(Engine->BuildTriangulationByScan(Engine->VertexCount()));
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* B) {
+  for (int64_t Region : {0, 1})
+    for (int64_t Count : {1000, 10000, 100000, 499997})
+      B->Args({Count, Region});
+  B->ArgNames({"points", "window"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
+BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
+BENCHMARK(BM_BuildByScan)->Args({1000, 1})->Args({10000, 1})->ArgNames({"points", "window"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -53,6 +53,9 @@ public:
 
   // Stores the point unless it repeats a stored one or the arrays are full.
   void AddVertex(int32_t X, int32_t Y);
+  // Stores the point unless the arrays are full; for callers that have already refused repeats
+  // (the scan for them grows with the number of points).
+  void AddDistinctVertex(int32_t X, int32_t Y);
   // Sorts Vertices[Lo .. Hi] in place by ascending X (quicksort; equal keys may be reordered).
   void SortByX(int32_t Lo, int32_t Hi);
 

@@ -26,7 +26,12 @@ bool TDelaunay::IsFull() const {
 }
 
 void TDelaunay::AddVertex(int32_t X, int32_t Y) {
-  if (Contains(X, Y) || IsFull())
+  if (!Contains(X, Y))
+    AddDistinctVertex(X, Y);
+}
+
+void TDelaunay::AddDistinctVertex(int32_t X, int32_t Y) {
+  if (IsFull())
     return;
   Vertices[NextVertex] = TVertex{static_cast<double>(X), static_cast<double>(Y)};
   ++NextVertex;
