@@ -18,6 +18,12 @@ void TCircleIndex::Forget(int32_t Slot) {
     ++Stamp[Slot];
 }
 
+void TCircleIndex::Clear() {
+  for (std::vector<TEntry>& Entries : Band)
+    Entries.clear();
+  Wide.clear();
+}
+
 void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
   if (size_t(Slot) >= Stamp.size())
     Stamp.resize(2 * size_t(Slot), 0);

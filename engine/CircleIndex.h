@@ -17,6 +17,8 @@ public:
   void Add(int32_t Slot, const TTriangle& T);
   // The slot no longer holds a registered triangle.
   void Forget(int32_t Slot);
+  // Forgets every registration.
+  void Clear();
 
   // Calls Visit(Slot) for every registered triangle of Triangles[1 .. Live] that is still open
   // at X (its circle does not lie wholly left of X) and whose circle may contain (X, Y): every

@@ -88,11 +88,12 @@ public:
 
 private:
   struct TBuild;
+  friend class TIndexedSearch;
   void PlaceAuxiliaryTriangle(TBuild& Build);
   void RemoveOpenTrianglesAround(TBuild& Build, int32_t I);
   void FillHole(TBuild& Build, int32_t I);
-  bool BuildWithCircleIndex(TBuild& Build);
   void DropAuxiliaryNeighbours(TBuild& Build);
+  bool HasOpenFlatTriangle(const TBuild& Build) const;
 
   int32_t VertexRoom;
   int32_t TriangleRoom;
