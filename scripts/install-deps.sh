@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
+  libcgal-dev
+  clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils
 )
 

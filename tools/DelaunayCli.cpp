@@ -7,11 +7,13 @@
 #include "platform/Dialogs.h"
 #include "tools/PressReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -105,29 +107,43 @@ bool WritePicture(TDelaunay& Engine, const TOptions& Options, std::string& Error
   return Engine.BackBuffer.SaveToPng(Options.Png, Error);
 }
 
+// An engine with room for every distinct press of the input (the window keeps the fixed room).
+std::unique_ptr<TDelaunay> EngineFor(size_t DistinctPresses) {
+  const int64_t Points = int64_t(DistinctPresses);
+  return std::make_unique<TDelaunay>(int32_t(std::max<int64_t>(VertexCapacity, Points + 3)),
+                                     int32_t(std::max<int64_t>(TriangleCapacity, 2 * Points + 1)));
+}
+
+uint64_t PixelKey(const TPress& P) { return uint64_t(uint32_t(P.X)) << 32 | uint32_t(P.Y); }
+
 // Adds every press, rebuilding as asked; results go to Out, messages and warnings to Err.
-void Run(TDelaunay& Engine, const TOptions& Options, const std::vector<TPress>& Presses,
-         const std::string& Source, std::ostream& Out, std::ostream& Err) {
+// Repeats are recognised by their pixel, in constant time.
+std::unique_ptr<TDelaunay> Run(const TOptions& Options, const std::vector<TPress>& Presses,
+                               const std::string& Source, std::ostream& Out, std::ostream& Err) {
+  std::unordered_set<uint64_t> Seen;
+  Seen.reserve(Presses.size());
+  for (const TPress& Press : Presses)
+    Seen.insert(PixelKey(Press));
+  auto Engine = EngineFor(Seen.size());
+  Seen.clear();
   for (const TPress& Press : Presses) {
-    if (Engine.IsFull() && !Engine.Contains(Press.X, Press.Y))
-      Err << "delaunay-cli: warning: " << Source << ":" << Press.Line << ": point (" << Press.X
-          << ", " << Press.Y << ") refused: room for " << Engine.VertexCount()
-          << " points only\n";
-    Engine.AddVertex(Press.X, Press.Y);
+    if (Seen.insert(PixelKey(Press)).second)
+      Engine->AddDistinctVertex(Press.X, Press.Y);
     if (Options.Replay) {
-      Engine.Rebuild();
-      Out << CountsCaption(Engine) << '\n';
+      Engine->Rebuild();
+      Out << CountsCaption(*Engine) << '\n';
     }
   }
   if (!Options.Replay) {
-    Engine.Rebuild();
-    Out << CountsCaption(Engine) << '\n';
+    Engine->Rebuild();
+    Out << CountsCaption(*Engine) << '\n';
   }
   if (Options.PrintTriangles)
-    PrintTriangles(Engine, Out);
-  if (!FitsExactRange(Engine.Vertices.get(), Engine.VertexCount()))
+    PrintTriangles(*Engine, Out);
+  if (!FitsExactRange(Engine->Vertices.get(), Engine->VertexCount()))
     Err << "delaunay-cli: warning: " << Source << ": coordinates beyond +-" << MaxExactCoordinate
         << ": the triangulation is not guaranteed to be complete\n";
+  return Engine;
 }
 
 } // namespace
@@ -165,8 +181,7 @@ int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::
       SetMessageHandler([&Err](const std::string& Text) { Err << Text << '\n'; });
   // Results are collected first so that the output appears whole or not at all.
   std::ostringstream Result;
-  auto Engine = std::make_unique<TDelaunay>();
-  Run(*Engine, Options, Presses, Source, Result, Err);
+  const auto Engine = Run(Options, Presses, Source, Result, Err);
   SetMessageHandler(Previous);
   if (!Options.Png.empty()) {
     if (std::string Problem; !WritePicture(*Engine, Options, Problem)) {
