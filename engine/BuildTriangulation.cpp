@@ -31,46 +31,20 @@ TDelaunay::TBuild::TBuild(int32_t N, int32_t TriangleRoom)
       End2(new int32_t[3 * int64_t(TriangleRoom) + 1]) {}
 
 int32_t TDelaunay::BuildTriangulation(int32_t N) {
-  // The index finds the triangles the scan would remove without visiting them all. A flat
-  // triangle is tested with the circle of whichever triangle the scan tested before it, so
-  // while one is open the scan itself runs; the index takes over again once none is.
+  // The index finds the triangles the scan would remove without visiting them all.
   TBuild Build(N, TriangleRoom);
   PlaceAuxiliaryTriangle(Build);
   TIndexedSearch Search(*this, Build);
-  bool Indexed = true;
   for (int32_t I = 1; I <= N; ++I) {
-    if (Indexed && !Search.FindDoomed(I)) {
-      Search.HandOverToScan(I);
-      Indexed = false;
-    }
-    if (Indexed) {
-      Search.RemoveDoomed();
-      CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
-      const int32_t From = Build.NTri + 1;
-      FillHole(Build, I);
-      Search.RegisterNewTriangles(From);
-    } else {
-      RemoveOpenTrianglesAround(Build, I);
-      CancelSharedEdges(Build.End1.get(), Build.End2.get(), Build.NEdge);
-      const int32_t From = Build.NTri + 1;
-      FillHole(Build, I);
-      if (!HasOpenFlatTriangle(Build)) {
-        Search.TakeOverFromScan(From);
-        Indexed = true;
-      }
-    }
+    Search.FindDoomed(I);
+    Search.Replay(I);
+    CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
+    const int32_t From = Build.NTri + 1;
+    FillHole(Build, I);
+    Search.RegisterNewTriangles(I, From);
   }
   DropAuxiliaryNeighbours(Build);
   return Build.NTri;
-}
-
-bool TDelaunay::HasOpenFlatTriangle(const TBuild& Build) const {
-  for (int32_t J = 1; J <= Build.NTri; ++J) {
-    const TTriangle& T = Triangles[J];
-    if (Build.Settled[J] != 1 && IsFlat(Vertices[T.V1].Y, Vertices[T.V2].Y, Vertices[T.V3].Y))
-      return true;
-  }
-  return false;
 }
 
 int32_t TDelaunay::BuildTriangulationByScan(int32_t N) {

@@ -93,7 +93,6 @@ private:
   void RemoveOpenTrianglesAround(TBuild& Build, int32_t I);
   void FillHole(TBuild& Build, int32_t I);
   void DropAuxiliaryNeighbours(TBuild& Build);
-  bool HasOpenFlatTriangle(const TBuild& Build) const;
 
   int32_t VertexRoom;
   int32_t TriangleRoom;

@@ -1,7 +1,8 @@
-// The indexed search and the hand-over between it and the scan.
+// The indexed search and its replay of the scan.
 #include "engine/IndexedSearch.h"
 
 #include "engine/Circumcircle.h"
+#include "platform/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,22 +21,23 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N) {
 } // namespace
 
 TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
-    : Engine(Engine), Build(Build), Index(IndexFor(Engine.Vertices.get(), Build.N)) {
-  RegisterNewTriangles(1);
+    : Engine(Engine), Build(Build), Index(IndexFor(Engine.Vertices.get(), Build.N)),
+      Born(size_t(Engine.TriangleRoom) + 2, 0), Tested(Engine.TriangleRoom) {
+  RegisterNewTriangles(0, 1);
 }
 
-void TIndexedSearch::Register(int32_t Slot) {
-  // Flat triangles have no circle; the index only ever holds triangles with one.
-  if (Engine.Triangles[Slot].CircleKnown == 1)
-    Index.Add(Slot, Engine.Triangles[Slot]);
-}
-
-void TIndexedSearch::RegisterNewTriangles(int32_t From) {
+void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshRSqr.clear();
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     TTriangle& T = Engine.Triangles[Slot];
     const TVertex A = Engine.Vertices[T.V1], B = Engine.Vertices[T.V2], C = Engine.Vertices[T.V3];
+    Born[Slot] = I;
+    if (IsFlat(A.Y, B.Y, C.Y)) {
+      OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
+      FreshRSqr.push_back(0);
+      continue;
+    }
     const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
     T.CircleKnown = 1;
     T.CentreX = Circle.XC;
@@ -43,10 +45,11 @@ void TIndexedSearch::RegisterNewTriangles(int32_t From) {
     T.Radius = Circle.R;
     FreshRSqr.push_back(Circle.RSqr);
     Index.Add(Slot, T);
+    Tested.Insert(Slot);
   }
 }
 
-bool TIndexedSearch::FindDoomed(int32_t I) {
+void TIndexedSearch::FindDoomed(int32_t I) {
   const TVertex P = Engine.Vertices[I];
   const TTriangle* Triangles = Engine.Triangles.get();
   Doomed.clear();
@@ -57,62 +60,97 @@ bool TIndexedSearch::FindDoomed(int32_t I) {
     if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqr))
       Doomed.push_back(Slot);
   });
-  // A new triangle joins an edge of a removed one to the point, corners in that order.
-  const auto Y = [this](int32_t V) { return Engine.Vertices[V].Y; };
-  for (int32_t Slot : Doomed) {
-    const TTriangle& T = Triangles[Slot];
-    if (IsFlat(Y(T.V1), Y(T.V2), P.Y) || IsFlat(Y(T.V2), Y(T.V3), P.Y) ||
-        IsFlat(Y(T.V3), Y(T.V1), P.Y)) {
-      Doomed.clear();
-      return false;
-    }
-  }
   std::sort(Doomed.begin(), Doomed.end());
-  return true;
 }
 
-void TIndexedSearch::RemoveDoomed() {
-  // Replay the scan: at slot J the last record moves in and is looked at next.
+bool TIndexedSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
+  // Made for the last point: not tested yet. Older: the scan settled it at the first point its
+  // circle lay left of, so it is open when its circle does not lie left of the last point.
+  const TTriangle& T = Engine.Triangles[Slot];
+  return T.CircleKnown == 1 &&
+         (Born[Slot] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Engine.Vertices[I - 1].X));
+}
+
+TIndexedSearch::TLastTest TIndexedSearch::LastTestBefore(int32_t Slot, int32_t I) {
+  // The latest open triangle with a circle below Slot; a removal at a later slot came after it.
+  int32_t Open = Tested.Below(Slot);
+  while (Open > 0 && !IsOpenAtStart(Open, I)) {
+    Tested.Erase(Open); // settled for good
+    Open = Tested.Below(Open);
+  }
+  if (LastRemovedSlot > Open)
+    return LastRemoved;
+  if (Open > 0)
+    return {Engine.Triangles[Open].CentreX, Engine.Triangles[Open].Radius};
+  return {Build.XC, Build.R}; // nothing tested yet for this point: the previous point's last test
+}
+
+void TIndexedSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
+                              std::vector<int32_t>& StillOpen) {
+  ShowMessage(FlatTriangleMessage);
+  if (LiesLeftOf(Before.XC, Before.R, Engine.Vertices[I].X))
+    Build.Settled[Slot] = 1;
+  else
+    StillOpen.push_back(Slot);
+}
+
+void TIndexedSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
+  // Registrations of the removed triangle in To, and of the moved one in From, stop counting.
+  Born[To] = Born[From];
+  Index.Forget(From);
+  Index.Forget(To);
+  Tested.Erase(From);
+  Tested.Erase(To);
+  if (!ToBeRemoved && Engine.Triangles[To].CircleKnown == 1) {
+    Index.Add(To, Engine.Triangles[To]);
+    Tested.Insert(To);
+  }
+}
+
+void TIndexedSearch::Replay(int32_t I) {
+  std::sort(OpenFlats.begin(), OpenFlats.end());
+  std::vector<int32_t> StillOpen;
   Build.NEdge = 0;
-  size_t Next = 0, End = Doomed.size();
-  while (Next < End) {
+  LastRemovedSlot = 0;
+  size_t Next = 0, End = Doomed.size(), Flat = 0, FlatEnd = OpenFlats.size();
+  while (Next < End || Flat < FlatEnd) {
+    // A flat triangle met before the next removal is tested with the last test before it.
+    if (Flat < FlatEnd && (Next == End || OpenFlats[Flat] < Doomed[Next])) {
+      TestFlat(OpenFlats[Flat], I, LastTestBefore(OpenFlats[Flat], I), StillOpen);
+      ++Flat;
+      continue;
+    }
+    // Remove the triangle at slot J; the last record moves in and is looked at next.
     const int32_t J = Doomed[Next], Last = Build.NTri;
-    Build.CollectEdgesOf(Engine.Triangles[J]);
+    TTriangle& T = Engine.Triangles[J];
+    Build.CollectEdgesOf(T);
+    LastRemovedSlot = J;
+    LastRemoved = {T.CentreX, T.Radius};
     const bool LastIsDoomed = Doomed[End - 1] == Last;
+    const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(Engine.Triangles.get(), J);
-    Index.Forget(Last);
+    if (J == Last) {
+      Index.Forget(J);
+      Tested.Erase(J);
+      --End;
+      ++Next;
+      continue;
+    }
+    MoveBookkeeping(Last, J, LastIsDoomed);
     if (LastIsDoomed) {
-      --End; // it now sits in slot J and is removed next (unless J was the last slot itself)
-      if (J == Last)
-        ++Next;
-      else
-        Index.Forget(J);
+      --End; // it now sits in slot J and is removed next
     } else {
-      Register(J);
+      if (LastIsOpenFlat) {
+        --FlatEnd; // it now sits in slot J and is tested right after the removal
+        TestFlat(J, I, LastRemoved, StillOpen);
+      }
       ++Next;
     }
   }
-}
-
-void TIndexedSearch::HandOverToScan(int32_t I) {
-  // The scan has settled every triangle whose circle lay left of an earlier point; the ones made
-  // for the last point it has not tested yet, nor computed their circles.
-  const double Previous = I > 1 ? Engine.Vertices[I - 1].X : -INFINITY;
-  for (int32_t J = 1; J <= Build.NTri; ++J) {
-    TTriangle& T = Engine.Triangles[J];
-    if (T.CircleKnown != 1)
-      continue; // a flat triangle the scan settled earlier keeps its flag
-    const bool Fresh = J >= FreshFirst;
-    Build.Settled[J] = !Fresh && LiesLeftOf(T.CentreX, T.Radius, Previous);
-    if (Fresh)
-      T.CircleKnown = 0;
-  }
-}
-
-void TIndexedSearch::TakeOverFromScan(int32_t From) {
-  Index.Clear();
-  for (int32_t J = 1; J < From; ++J)
-    if (Build.Settled[J] != 1)
-      Register(J);
-  RegisterNewTriangles(From);
+  // What the scan tested last at this point is what a flat triangle first in line next time
+  // will be tested with.
+  const TLastTest Final = LastTestBefore(Build.NTri + 1, I);
+  Build.XC = Final.XC;
+  Build.R = Final.R;
+  OpenFlats = std::move(StillOpen);
 }

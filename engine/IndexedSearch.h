@@ -1,11 +1,14 @@
 // The build's search through the circle index: for each point it finds exactly the open
 // triangles whose circle holds the point, which the scan over all triangles would remove, and
-// replays the scan's removals in the order their slots come up.
+// replays the scan's visits in slot order, so that slots, edges and new triangles come out the
+// same. Flat triangles, which have no circle, are tested by the scan with the circle of the
+// triangle it tested just before; the replay tracks that triangle too.
 #pragma once
 
 #include "engine/BuildState.h"
 #include "engine/CircleIndex.h"
 #include "engine/Delaunay.h"
+#include "engine/SlotSet.h"
 
 #include <vector>
 
@@ -14,21 +17,22 @@ public:
   // Registers the auxiliary triangle of the build, which must be placed already.
   TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build);
 
-  // Finds the triangles point I removes; false, finding nothing, when one of the triangles it
-  // would make is flat, which only the scan can treat the same way.
-  bool FindDoomed(int32_t I);
-  // Removes the triangles found, collecting their edges in the scan's order.
-  void RemoveDoomed();
-  // Caches the circles of the triangles in slots From .. NTri and registers them.
-  void RegisterNewTriangles(int32_t From);
-
-  // Gives the scan the state it would have at the start of point I.
-  void HandOverToScan(int32_t I);
-  // Takes over from the scan after the point that made the triangles in From .. NTri.
-  void TakeOverFromScan(int32_t From);
+  // Finds the triangles point I removes.
+  void FindDoomed(int32_t I);
+  // Replays the scan's visits for point I: removes the triangles found, collecting their edges
+  // in the scan's order, and tests the open flat triangles as the scan does.
+  void Replay(int32_t I);
+  // Caches the circles of the triangles point I made, in slots From .. NTri, and registers them.
+  void RegisterNewTriangles(int32_t I, int32_t From);
 
 private:
-  void Register(int32_t Slot);
+  struct TLastTest {
+    double XC, R;
+  };
+  bool IsOpenAtStart(int32_t Slot, int32_t I) const;
+  TLastTest LastTestBefore(int32_t Slot, int32_t I);
+  void TestFlat(int32_t Slot, int32_t I, const TLastTest& Before, std::vector<int32_t>& StillOpen);
+  void MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved);
 
   TDelaunay& Engine;
   TDelaunay::TBuild& Build;
@@ -38,4 +42,12 @@ private:
   // it computes the circle, and that first test uses the squared radius before rooting.
   int32_t FreshFirst = 1;
   std::vector<double> FreshRSqr;
+  // For the flat triangles: the point each slot's triangle was made for, the slots whose triangle
+  // has a circle and may be open (checked when asked), the slots of open flat triangles, and the
+  // last removal of the current replay.
+  std::vector<int32_t> Born;
+  TSlotSet Tested;
+  std::vector<int32_t> OpenFlats;
+  int32_t LastRemovedSlot = 0;
+  TLastTest LastRemoved{0, 0};
 };

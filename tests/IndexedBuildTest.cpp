@@ -12,9 +12,15 @@ struct TBuildResult {
   std::vector<std::string> Messages;
 };
 
-TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan) {
+// Repeats: AddDistinctVertex trusts its caller, so the vertex list may hold a point twice.
+enum class TRepeats { Refused, Kept };
+
+TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan,
+                       TRepeats Repeats = TRepeats::Refused) {
   TMessageRecorder Recorder;
-  const auto Engine = EngineWith(Presses);
+  auto Engine = std::make_unique<TDelaunay>();
+  for (const TPixel& P : Presses)
+    Repeats == TRepeats::Refused ? Engine->AddVertex(P.X, P.Y) : Engine->AddDistinctVertex(P.X, P.Y);
   const int32_t N = Engine->VertexCount();
   Engine->SortByX(1, N);
   const int32_t Count = ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
@@ -75,6 +81,24 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
     const int32_t Box = 3 + int32_t(Seed % 25);
     ExpectSameBuild(RandomPoints(4 + Seed % 30, -Box / 3, Box, Seed), "seed " + std::to_string(Seed));
   }
+}
+
+// Regression: a flat triangle moved into the slot of a removed one inherited that triangle's
+// entries in the index and was later removed as if it had its circle.
+TEST(IndexedBuild, GivesExactlyTheScansResultWhenAFlatTriangleMovesIntoARemovedOnesSlot) {
+  // Repeated points make many flat triangles; this seed makes one move as described.
+  std::mt19937 Random(4);
+  std::uniform_int_distribution<int32_t> Coordinate(0, 61);
+  std::vector<TPixel> Points(198);
+  for (TPixel& P : Points) {
+    P.X = Coordinate(Random);
+    P.Y = Coordinate(Random);
+  }
+  const TBuildResult Indexed = BuildOnce(Points, false, TRepeats::Kept);
+  const TBuildResult Scanned = BuildOnce(Points, true, TRepeats::Kept);
+  EXPECT_FALSE(Scanned.Messages.empty());
+  EXPECT_EQ(Indexed.Triangles, Scanned.Triangles);
+  EXPECT_EQ(Indexed.Messages.size(), Scanned.Messages.size());
 }
 
 TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {

@@ -1,0 +1,68 @@
+// Time of Render (clear, draw every triangle, copy to the window) for the triangulations of
+// 10,000 and 500,000 random points in a 696 x 480 window, and of a whole press at 10,000 points
+// (AddVertex, Rebuild, Render): what one click costs the user.
+#include "engine/Delaunay.h"
+#include "platform/Forms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <unordered_set>
+
+namespace {
+
+// An engine holding Count distinct random points of a Width x Height area, built once.
+std::unique_ptr<TDelaunay> BuiltEngine(int32_t Count, int32_t Width, int32_t Height) {
+  auto Engine = std::make_unique<TDelaunay>();
+  std::mt19937 Random(7);
+  std::uniform_int_distribution<int32_t> X(0, Width - 1), Y(0, Height - 1);
+  std::unordered_set<int64_t> Seen;
+  while (Engine->VertexCount() < Count) {
+    const int32_t PX = X(Random), PY = Y(Random);
+    if (Seen.insert(int64_t(PX) << 32 | PY).second)
+      Engine->AddDistinctVertex(PX, PY);
+  }
+  Engine->Rebuild();
+  return Engine;
+}
+
+TForm& Host() {
+  static TForm Form;
+  Form.SetBounds(0, 0, 696, 480);
+  return Form;
+}
+
+void BM_Render(benchmark::State& State) {
+  // 10,000 points give about 20,000 triangles; 500,000 points in a 1024 x 1024 area, drawn into
+  // the window, about 1,000,000.
+  const int32_t Points = int32_t(State.range(0));
+  const auto Engine = Points <= 10000 ? BuiltEngine(Points, 696, 480) : BuiltEngine(Points, 1024, 1024);
+  Engine->HostForm = &Host();
+  for (auto _ : State)
+    Engine->Render();
+  State.counters["triangles"] = Engine->TriangleCount;
+}
+BENCHMARK(BM_Render)->Arg(10000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+void BM_PressAt10000Points(benchmark::State& State) {
+  const auto Engine = BuiltEngine(10000, 696, 480);
+  Engine->HostForm = &Host();
+  for (auto _ : State) {
+    Engine->AddVertex(1, 1); // a repeat after the first round: the full press all the same
+    Engine->Rebuild();
+    Engine->Render();
+  }
+  State.counters["triangles"] = Engine->TriangleCount;
+}
+BENCHMARK(BM_PressAt10000Points)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TApplication Application(argc, argv, true);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
