@@ -1,5 +1,5 @@
 // Time of Render (clear, draw every triangle, copy to the window) for the triangulations of
-// 10,000 and 500,000 random points in a 696 x 480 window, and of a whole press at 10,000 points
+// 10,000 and 499,997 random points in a 696 x 480 window, and of a whole press at 10,000 points
 // (AddVertex, Rebuild, Render): what one click costs the user.
 #include "engine/Delaunay.h"
 #include "platform/Forms.h"
@@ -34,8 +34,8 @@ TForm& Host() {
 }
 
 void BM_Render(benchmark::State& State) {
-  // 10,000 points give about 20,000 triangles; 500,000 points in a 1024 x 1024 area, drawn into
-  // the window, about 1,000,000.
+  // 10,000 points give about 20,000 triangles; the most points the engine holds, 499,997, in a
+  // 1024 x 1024 area drawn into the window, about 1,000,000.
   const int32_t Points = int32_t(State.range(0));
   const auto Engine = Points <= 10000 ? BuiltEngine(Points, 696, 480) : BuiltEngine(Points, 1024, 1024);
   Engine->HostForm = &Host();
@@ -43,7 +43,7 @@ void BM_Render(benchmark::State& State) {
     Engine->Render();
   State.counters["triangles"] = Engine->TriangleCount;
 }
-BENCHMARK(BM_Render)->Arg(10000)->Arg(500000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render)->Arg(10000)->Arg(VertexCapacity - 3)->Unit(benchmark::kMillisecond);
 
 void BM_PressAt10000Points(benchmark::State& State) {
   const auto Engine = BuiltEngine(10000, 696, 480);

@@ -1,6 +1,7 @@
 // Canvas and bitmap over Qt images and painters.
 #include "platform/Graphics.h"
 #include "platform/Surface.h"
+#include "platform/TriangleRaster.h"
 
 #include <QImageWriter>
 #include <QVarLengthArray>
@@ -37,6 +38,16 @@ void TCanvas::FillRect(const TRect& Area) {
 }
 
 void TCanvas::Polygon(const TPoint* Points, int Count) {
+  // Triangles on an opaque picture are drawn straight into its pixels; anything else by Qt.
+  if (Count == 3 && Surface.Image.format() == QImage::Format_RGB32) {
+    Surface.Release();
+    const TPixels Pixels{reinterpret_cast<uint32_t*>(Surface.Image.bits()), Surface.Image.width(),
+                         Surface.Image.height(), int32_t(Surface.Image.bytesPerLine() / 4)};
+    DrawTriangle(Pixels, Points, 0xFF000000u | ColorToRGB(Brush.Color),
+                 0xFF000000u | ColorToRGB(Pen.Color));
+    Notify(Surface);
+    return;
+  }
   if (QPainter* P = Surface.Painter()) {
     QVarLengthArray<QPoint, 8> Corners;
     for (int I = 0; I < Count; ++I)
