@@ -26,9 +26,26 @@ uint64_t KeyOf(int32_t From, int32_t To) { return uint64_t(uint32_t(From)) << 32
 } // namespace
 
 void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
-  constexpr int32_t PlainLoopUpTo = 64;
-  if (NEdge <= PlainLoopUpTo) {
-    CancelSharedEdges(End1, End2, NEdge);
+  constexpr int32_t PairLoopUpTo = 64;
+  if (NEdge <= PairLoopUpTo) {
+    // The plain loop on packed edges: one comparison a pair; a cancelled or broken entry is 0.
+    uint64_t Key[PairLoopUpTo + 1], Reverse[PairLoopUpTo + 1];
+    for (int32_t J = 1; J <= NEdge; ++J) {
+      const bool Whole = End1[J] != 0 && End2[J] != 0;
+      Key[J] = Whole ? KeyOf(End1[J], End2[J]) : 0;
+      Reverse[J] = KeyOf(End2[J], End1[J]);
+    }
+    for (int32_t J = 1; J < NEdge; ++J) {
+      if (Key[J] == 0)
+        continue;
+      for (int32_t K = J + 1; K <= NEdge; ++K) {
+        if (Key[K] == Reverse[J]) {
+          End1[J] = End2[J] = End1[K] = End2[K] = 0;
+          Key[J] = Key[K] = 0;
+          break;
+        }
+      }
+    }
     return;
   }
   // Positions of each directed edge in ascending order, and how far each list has been used.

@@ -23,11 +23,26 @@ bool FitsExactRange(const TVertex* Vertices, int32_t N) {
 }
 
 std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
+  // Lexicographic order. After a rebuild the points are sorted by x already, so only runs of
+  // equal x need sorting by y.
+  const auto Before = [&Points](int32_t A, int32_t B) {
+    return Points[A].X < Points[B].X || (Points[A].X == Points[B].X && Points[A].Y < Points[B].Y);
+  };
   std::vector<int32_t> Ids(N);
   std::iota(Ids.begin(), Ids.end(), 1);
-  std::sort(Ids.begin(), Ids.end(), [&Points](int32_t A, int32_t B) {
-    return Points[A].X < Points[B].X || (Points[A].X == Points[B].X && Points[A].Y < Points[B].Y);
+  const bool SortedByX = std::is_sorted(Ids.begin(), Ids.end(), [&Points](int32_t A, int32_t B) {
+    return Points[A].X < Points[B].X;
   });
+  if (!SortedByX) {
+    std::sort(Ids.begin(), Ids.end(), Before);
+  } else {
+    for (auto Run = Ids.begin(); Run != Ids.end();) {
+      const auto RunEnd = std::find_if(
+          Run, Ids.end(), [&](int32_t V) { return Points[V].X != Points[*Run].X; });
+      std::sort(Run, RunEnd, Before);
+      Run = RunEnd;
+    }
+  }
   // Monotone chains that keep points on an edge: only strict right turns are removed.
   std::vector<int32_t> Ring;
   const auto AddChain = [&](auto Begin, auto End) {
