@@ -100,7 +100,8 @@ void ReadFormDescription(const std::string& Text, TForm& Form, const TEventBindi
   std::istringstream Lines(Text);
   std::string Line;
   bool Opened = false, Closed = false;
-  for (int Number = 1; std::getline(Lines, Line); ++Number) {
+  int Number = 1;
+  for (; std::getline(Lines, Line); ++Number) {
     const std::string Content = Trimmed(Line);
     const TProperty Where{"", Content, Number};
     if (Content.empty())
@@ -126,6 +127,6 @@ void ReadFormDescription(const std::string& Text, TForm& Form, const TEventBindi
     }
   }
   if (!Closed)
-    Fail(TProperty{"", "", 0}, "missing 'end'");
+    Fail(TProperty{"", "", Number - 1}, "missing 'end' after the last line");
   Form.SetBounds(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
 }
