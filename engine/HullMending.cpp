@@ -8,6 +8,7 @@
 #include "engine/TriangulationCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace {

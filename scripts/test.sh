@@ -3,13 +3,22 @@
 #   1. the release build: all unit, window (offscreen) and end-to-end (Xvfb) tests;
 #   2. the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer): engine and tool tests;
 #   3. the fuzzers, FUZZ_SECONDS each (default 60).
+# Ends with one line counting all of them: "tests: N passed, 0 failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
 scripts/build.sh
-ctest --preset release --parallel "$(nproc)"
+ctest --preset release --parallel "$(nproc)" | tee -a "$log"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-ctest --preset asan --parallel "$(nproc)"
+ctest --preset asan --parallel "$(nproc)" | tee -a "$log"
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+
+# Every step above stops the script on a failure, so reaching here means all passed.
+passed=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log" |
+         awk '{ n += $1 } END { print n + 2 }')
+echo "tests: $passed passed, 0 failed (the fuzzers count as one each)"
