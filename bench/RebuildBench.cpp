@@ -1,6 +1,7 @@
 // What a press costs: one Rebuild (sort, build and hull mending) for uniformly random distinct
 // points, beside CGAL's Delaunay_triangulation_2 (exact predicates, inexact constructions, range
-// insertion) on the same points, in a 4096 x 4096 square and in a 1024 x 768 window. The build
+// insertion) on the same points, in a 4096 x 4096 square, a 1024 x 768 window and the program's
+// 696 x 480 window. The build
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
 #include "engine/Delaunay.h"
 
@@ -35,10 +36,15 @@ std::unique_ptr<TDelaunay> EngineOf(const std::vector<std::pair<int32_t, int32_t
   return Engine;
 }
 
-// Region: 0 for the 4096 x 4096 square, 1 for the 1024 x 768 window.
+// Region: 0 for the 4096 x 4096 square, 1 for a 1024 x 768 window, 2 for the program's own
+// 696 x 480 window (which holds at most 334,080 pixels).
 std::vector<std::pair<int32_t, int32_t>> PixelsFor(const benchmark::State& State) {
-  return State.range(1) == 0 ? RandomPixels(int32_t(State.range(0)), 4096, 4096)
-                             : RandomPixels(int32_t(State.range(0)), 1024, 768);
+  const int32_t Count = int32_t(State.range(0));
+  switch (State.range(1)) {
+  case 0: return RandomPixels(Count, 4096, 4096);
+  case 1: return RandomPixels(Count, 1024, 768);
+  default: return RandomPixels(Count, 696, 480);
+  }
 }
 
 void BM_Rebuild(benchmark::State& State) {
@@ -81,13 +87,14 @@ void Sizes(benchmark::internal::Benchmark* B) {
   for (int64_t Region : {0, 1})
     for (int64_t Count : {1000, 10000, 100000, 499997})
       B->Args({Count, Region});
-  B->ArgNames({"points", "window"})->Unit(benchmark::kMillisecond);
+  B->Args({1000, 2})->Args({10000, 2});
+  B->ArgNames({"points", "region"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
-BENCHMARK(BM_BuildByScan)->Args({1000, 1})->Args({10000, 1})->ArgNames({"points", "window"})
+BENCHMARK(BM_BuildByScan)->Args({1000, 2})->Args({10000, 2})->ArgNames({"points", "region"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

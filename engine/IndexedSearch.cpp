@@ -22,13 +22,15 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N) {
 
 TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
     : Engine(Engine), Build(Build), Index(IndexFor(Engine.Vertices.get(), Build.N)),
-      Born(size_t(Engine.TriangleRoom) + 2, 0), Tested(Engine.TriangleRoom) {
+      Tested(Engine.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
 
 void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshRSqr.clear();
+  if (size_t(Build.NTri) >= Born.size())
+    Born.resize(2 * size_t(Build.NTri) + 1); // grown as the build needs it, not at full room
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     TTriangle& T = Engine.Triangles[Slot];
     const TVertex A = Engine.Vertices[T.V1], B = Engine.Vertices[T.V2], C = Engine.Vertices[T.V3];
