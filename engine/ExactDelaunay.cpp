@@ -81,16 +81,20 @@ void TSweep::Insert(int32_t Point, int32_t Previous) {
     Start = HullPrev[Start];
   while (Sees(End, HullNext[End]))
     End = HullNext[End];
+  if (Start == End)
+    return; // sees no edge: only possible on a hull of one line, which the fan start rules out
 
   int32_t PreviousSide = -1; // half-edge from the apex to the last hull vertex joined
-  for (int32_t A = Start; A != End; A = HullNext[A]) {
+  int32_t A = Start;
+  do {
     const int32_t B = HullNext[A];
     const int32_t E = AddTriangle(B, A, Point); // B->A, A->Point, Point->B
     Link(E, HullEdge[A]);
     Link(E + 1, PreviousSide); // the first one becomes the hull edge from Start
     PreviousSide = E + 2;
     Pending.push_back(E);
-  }
+    A = B;
+  } while (A != End);
   Link(PreviousSide, -1);
   HullNext[Start] = Point;
   HullPrev[Point] = Start;

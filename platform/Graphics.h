@@ -54,7 +54,6 @@ public:
   TCanvas& operator=(const TCanvas&) = delete;
 
 private:
-  friend struct TSurface;
   TSurface& Surface;
 };
 

@@ -20,8 +20,6 @@ struct TSurface {
   // Closes the painter, so that Image can be read, copied or resized.
   void Release();
 
-  static TSurface& Of(TCanvas& Canvas) { return Canvas.Surface; }
-
 private:
   std::optional<QPainter> FPainter;
 };
