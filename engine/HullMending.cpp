@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <set>
 
 namespace {
@@ -70,14 +71,14 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeInd
 
 // Appends Extra after the Count built triangles when the whole is a complete Delaunay
 // triangulation; returns the new count, or -1 leaving Triangles as they were.
-int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N, TTriangle* Triangles,
-                         int32_t Count, const std::vector<TTriangle>& Extra,
-                         size_t ExpectedTotal) {
+int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
+                         const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
+                         const std::vector<TTriangle>& Extra, size_t ExpectedTotal) {
   if (Count + Extra.size() != ExpectedTotal)
     return -1;
   std::copy(Extra.begin(), Extra.end(), Triangles + Count + 1);
   const int32_t Total = int32_t(ExpectedTotal);
-  return IsCompleteDelaunay(Points, N, Triangles, Total) ? Total : -1;
+  return IsCompleteDelaunay(Points, N, Ring, Triangles, Total) ? Total : -1;
 }
 
 // The triangles of Mesh that are not among the built ones.
@@ -104,33 +105,29 @@ std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* T
 
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count) {
   const std::vector<TIntPoint> Points = ExactPointsOf(Vertices, N);
-  if (IsCompleteDelaunay(Points, N, Triangles, Count))
-    return Count;
   const std::vector<int32_t> Ring = HullRing(Points, N);
   if (Ring.empty())
     return 0; // all points on one line
+  if (IsCompleteDelaunay(Points, N, Ring, Triangles, Count))
+    return Count;
   const size_t Expected = 2 * size_t(N) - 2 - Ring.size();
 
   // Fill the pockets from the points around them.
   const TEdgeIndex Built(N, Triangles, Count);
   if (!Built.HasEdgeListedTwice()) {
     const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Ring, N));
-    const int32_t Mended =
-        AppendIfComplete(Points, N, Triangles, Count, PocketTriangles(Local, Built), Expected);
+    const int32_t Mended = AppendIfComplete(Points, N, Ring, Triangles, Count,
+                                            PocketTriangles(Local, Built), Expected);
     if (Mended >= 0)
       return Mended;
   }
 
   // Triangulate all points; keep the built triangles if they belong to that triangulation.
-  const std::vector<int32_t> All = [N] {
-    std::vector<int32_t> Ids(N);
-    for (int32_t I = 0; I < N; ++I)
-      Ids[I] = I + 1;
-    return Ids;
-  }();
+  std::vector<int32_t> All(N);
+  std::iota(All.begin(), All.end(), 1);
   const THalfEdgeMesh Whole = ExactDelaunay(Points, All);
-  const int32_t Mended =
-      AppendIfComplete(Points, N, Triangles, Count, MissingFrom(Whole, Triangles, Count), Expected);
+  const int32_t Mended = AppendIfComplete(Points, N, Ring, Triangles, Count,
+                                          MissingFrom(Whole, Triangles, Count), Expected);
   if (Mended >= 0)
     return Mended;
   for (int32_t T = 0; T < Whole.TriangleCount(); ++T)

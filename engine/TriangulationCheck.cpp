@@ -102,9 +102,9 @@ int32_t TEdgeIndex::Opposite(int32_t U, int32_t V) const {
   return Found != Last && *Found == V ? OppositeOf[Found - Target.begin()] : 0;
 }
 
-bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N, const TTriangle* Triangles,
+bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
+                        const std::vector<int32_t>& Ring, const TTriangle* Triangles,
                         int32_t Count) {
-  const std::vector<int32_t> Ring = HullRing(Points, N);
   if (Ring.empty())
     return Count == 0;
   // Euler's formula for a triangulation of N points, Ring.size() of them on the boundary.

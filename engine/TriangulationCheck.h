@@ -44,5 +44,7 @@ private:
 // True when Triangles[1 .. Count], each turning counter-clockwise on the screen (Orient < 0),
 // tile the convex hull of points 1 .. N without overlap, use every point as a corner, and have
 // no point strictly inside any circumcircle. With all points on one line: when Count is 0.
-bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N, const TTriangle* Triangles,
+// Ring is HullRing(Points, N).
+bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
+                        const std::vector<int32_t>& Ring, const TTriangle* Triangles,
                         int32_t Count);
