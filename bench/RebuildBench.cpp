@@ -3,6 +3,8 @@
 // insertion) on the same points, in a 4096 x 4096 square, a 1024 x 768 window and the program's
 // 696 x 480 window. The build
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
+// The circles alone show the floor the build's arithmetic sets.
+#include "engine/Circumcircle.h"
 #include "engine/Delaunay.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -83,6 +85,22 @@ void BM_BuildByScan(benchmark::State& State) {
   }
 }
 
+// The circles a build must compute in extended precision: one per triangle it makes, about six a
+// point (a new point's degree), here the circles of the result's 2N triangles three times over.
+void BM_CirclesOfOneBuild(benchmark::State& State) {
+  const auto Engine = EngineOf(PixelsFor(State));
+  Engine->Rebuild();
+  const TVertex* V = Engine->Vertices.get();
+  for (auto _ : State)
+    for (int Round = 0; Round < 3; ++Round)
+      for (int32_t J = 1; J <= Engine->TriangleCount; ++J) {
+        const TTriangle& T = Engine->Triangles[J];
+        benchmark::DoNotOptimize(
+            CircleThrough(V[T.V1].X, V[T.V1].Y, V[T.V2].X, V[T.V2].Y, V[T.V3].X, V[T.V3].Y));
+      }
+  State.counters["circles"] = 3.0 * Engine->TriangleCount;
+}
+
 void Sizes(benchmark::internal::Benchmark* B) {
   for (int64_t Region : {0, 1})
     for (int64_t Count : {1000, 10000, 100000, 499997})
@@ -94,6 +112,7 @@ void Sizes(benchmark::internal::Benchmark* B) {
 BENCHMARK(BM_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
+BENCHMARK(BM_CirclesOfOneBuild)->Apply(Sizes);
 BENCHMARK(BM_BuildByScan)->Args({1000, 2})->Args({10000, 2})->ArgNames({"points", "region"})
     ->Unit(benchmark::kMillisecond);
 

@@ -14,20 +14,27 @@ int32_t TCircleIndex::BandOf(double Y) const {
 }
 
 void TCircleIndex::Forget(int32_t Slot) {
-  if (size_t(Slot) < Stamp.size())
-    ++Stamp[Slot];
+  if (size_t(Slot) < EntryAt.size() && EntryAt[Slot] != NoEntry) {
+    SlotOf[EntryAt[Slot]] = 0;
+    EntryAt[Slot] = NoEntry;
+  }
 }
 
-void TCircleIndex::Clear() {
-  for (std::vector<TEntry>& Entries : Band)
-    Entries.clear();
-  Wide.clear();
+void TCircleIndex::Move(int32_t From, int32_t To) {
+  if (size_t(From) >= EntryAt.size())
+    return;
+  EntryAt[To] = EntryAt[From];
+  EntryAt[From] = NoEntry;
+  if (EntryAt[To] != NoEntry)
+    SlotOf[EntryAt[To]] = To;
 }
 
 void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
-  if (size_t(Slot) >= Stamp.size())
-    Stamp.resize(2 * size_t(Slot), 0);
-  const TEntry Entry{Slot, ++Stamp[Slot]};
+  if (size_t(Slot) >= EntryAt.size())
+    EntryAt.resize(2 * size_t(Slot), NoEntry);
+  const TEntry Entry = TEntry(SlotOf.size());
+  SlotOf.push_back(Slot);
+  EntryAt[Slot] = Entry;
   const double Reach = T.Radius * (1 + CircleSlack);
   const double Low = T.CentreY - Reach, High = T.CentreY + Reach;
   if (!std::isfinite(Low) || !std::isfinite(High)) {

@@ -12,13 +12,13 @@ public:
   // Heights from YMin to YMax are split into Bands bands.
   TCircleIndex(double YMin, double YMax, int32_t Bands);
 
-  // Registers the triangle in Slot with the circle cached in its record; an earlier
-  // registration of the slot stops counting.
+  // Registers the triangle in Slot with the circle cached in its record. The slot must not hold
+  // a registered triangle.
   void Add(int32_t Slot, const TTriangle& T);
   // The slot no longer holds a registered triangle.
   void Forget(int32_t Slot);
-  // Forgets every registration.
-  void Clear();
+  // The record in From, registered or not, moved to the free slot To; a registration follows it.
+  void Move(int32_t From, int32_t To);
 
   // Calls Visit(Slot) for every registered triangle of Triangles[1 .. Live] that is still open
   // at X (its circle does not lie wholly left of X) and whose circle may contain (X, Y): every
@@ -28,10 +28,10 @@ public:
                                            int32_t Live, F Visit);
 
 private:
-  struct TEntry {
-    int32_t Slot;
-    uint32_t Stamp;
-  };
+  // Each registration has an id of its own, so that a triangle keeps its entries when its
+  // record moves; entries of a forgotten id are dropped when next met.
+  using TEntry = uint32_t;
+  static constexpr TEntry NoEntry = 0;
   int32_t BandOf(double Y) const;
   template <class F> void Scan(std::vector<TEntry>& Entries, double X, double Y,
                                const TTriangle* Triangles, int32_t Live, F& Visit);
@@ -41,7 +41,8 @@ private:
   int32_t WideBands; // a circle across more bands than this goes to the wide list
   std::vector<std::vector<TEntry>> Band;
   std::vector<TEntry> Wide;
-  std::vector<uint32_t> Stamp; // current registration of each slot
+  std::vector<int32_t> SlotOf{0}; // slot of each registration, 0 once forgotten
+  std::vector<TEntry> EntryAt;     // registration of each slot, or NoEntry
 };
 
 #include "engine/CircleIndexScan.h"

@@ -10,17 +10,17 @@ template <class F>
 void TCircleIndex::Scan(std::vector<TEntry>& Entries, double X, double Y,
                         const TTriangle* Triangles, int32_t Live, F& Visit) {
   for (size_t K = 0; K < Entries.size();) {
-    const TEntry E = Entries[K];
-    const TTriangle& T = Triangles[E.Slot];
-    // Stale, or open no longer: a circle left of X stays left of every later point.
-    if (E.Slot > Live || Stamp[E.Slot] != E.Stamp || LiesLeftOf(T.CentreX, T.Radius, X)) {
+    const int32_t Slot = SlotOf[Entries[K]];
+    const TTriangle& T = Triangles[Slot];
+    // Forgotten, or open no longer: a circle left of X stays left of every later point.
+    if (Slot == 0 || Slot > Live || LiesLeftOf(T.CentreX, T.Radius, X)) {
       Entries[K] = Entries.back();
       Entries.pop_back();
       continue;
     }
     const double DX = X - T.CentreX, DY = Y - T.CentreY;
     if (!(DX * DX + DY * DY > T.Radius * T.Radius * (1 + CircleSlack)))
-      Visit(E.Slot);
+      Visit(Slot);
     ++K;
   }
 }

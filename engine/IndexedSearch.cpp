@@ -97,16 +97,14 @@ void TIndexedSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
 }
 
 void TIndexedSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
-  // Registrations of the removed triangle in To, and of the moved one in From, stop counting.
+  // The removed triangle's registration ends; the moved one's follows it to To.
   Born[To] = Born[From];
-  Index.Forget(From);
   Index.Forget(To);
+  Index.Move(From, To);
   Tested.Erase(From);
   Tested.Erase(To);
-  if (!ToBeRemoved && Engine.Triangles[To].CircleKnown == 1) {
-    Index.Add(To, Engine.Triangles[To]);
+  if (!ToBeRemoved && Engine.Triangles[To].CircleKnown == 1)
     Tested.Insert(To);
-  }
 }
 
 void TIndexedSearch::Replay(int32_t I) {
