@@ -80,7 +80,7 @@ TIndexedSearch::TLastTest TIndexedSearch::LastTestBefore(int32_t Slot, int32_t I
     Tested.Erase(Open); // settled for good
     Open = Tested.Below(Open);
   }
-  if (LastRemovedSlot > Open)
+  if (LastRemovedSlot > 0 && LastRemovedSlot > Open) // 0: nothing removed yet
     return LastRemoved;
   if (Open > 0)
     return {Engine.Triangles[Open].CentreX, Engine.Triangles[Open].Radius};

@@ -83,6 +83,30 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
   }
 }
 
+// Regression: a flat triangle met before any open triangle with a circle is tested with the last
+// circle of the previous point, not with the last removal of the previous point.
+TEST(IndexedBuild, TestsAFlatTriangleFirstInLineWithThePreviousPointsLastCircle) {
+  // (-1, 2) twice and (1, 2) make a flat triangle in slot 2 behind a settled slot 1.
+  const std::vector<TPixel> Points{{1, -1}, {2, -2}, {-1, 2}, {1, 2}, {2, -2}, {-1, 2}, {2, 1}};
+  const TBuildResult Indexed = BuildOnce(Points, false, TRepeats::Kept);
+  const TBuildResult Scanned = BuildOnce(Points, true, TRepeats::Kept);
+  EXPECT_EQ(Scanned.Messages.size(), 3u);
+  EXPECT_EQ(Indexed.Triangles, Scanned.Triangles);
+  EXPECT_EQ(Indexed.Messages.size(), Scanned.Messages.size());
+}
+
+TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
+  // Repeats kept make flat triangles common, in every position of the slot list.
+  for (uint32_t Seed = 0; Seed < 2000; ++Seed) {
+    const int32_t Box = 1 + int32_t(Seed % 6);
+    const std::vector<TPixel> Points = RandomPoints(4 + Seed % 40, -Box, Box, Seed);
+    const TBuildResult Indexed = BuildOnce(Points, false, TRepeats::Kept);
+    const TBuildResult Scanned = BuildOnce(Points, true, TRepeats::Kept);
+    EXPECT_EQ(Indexed.Triangles, Scanned.Triangles) << "seed " << Seed;
+    EXPECT_EQ(Indexed.Messages.size(), Scanned.Messages.size()) << "seed " << Seed;
+  }
+}
+
 // Regression: a flat triangle moved into the slot of a removed one inherited that triangle's
 // entries in the index and was later removed as if it had its circle.
 TEST(IndexedBuild, GivesExactlyTheScansResultWhenAFlatTriangleMovesIntoARemovedOnesSlot) {
