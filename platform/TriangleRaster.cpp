@@ -54,12 +54,20 @@ bool Clip(const TPixels& P, double& X0, double& Y0, double& X1, double& Y1) {
   return true;
 }
 
+bool IsInside(const TPixels& P, TPoint A) {
+  return A.X >= 0 && A.X < P.Width && A.Y >= 0 && A.Y < P.Height;
+}
+
 void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
-  double X0 = A.X, Y0 = A.Y, X1 = B.X, Y1 = B.Y;
-  if (!Clip(P, X0, Y0, X1, Y1))
-    return;
-  int32_t X = int32_t(std::lround(X0)), Y = int32_t(std::lround(Y0));
-  const int32_t XEnd = int32_t(std::lround(X1)), YEnd = int32_t(std::lround(Y1));
+  int32_t X = A.X, Y = A.Y, XEnd = B.X, YEnd = B.Y;
+  // Clipping leaves a segment with both ends inside as it is; only others need it.
+  if (!IsInside(P, A) || !IsInside(P, B)) {
+    double X0 = A.X, Y0 = A.Y, X1 = B.X, Y1 = B.Y;
+    if (!Clip(P, X0, Y0, X1, Y1))
+      return;
+    X = int32_t(std::lround(X0)), Y = int32_t(std::lround(Y0));
+    XEnd = int32_t(std::lround(X1)), YEnd = int32_t(std::lround(Y1));
+  }
   const int32_t DX = std::abs(XEnd - X), DY = -std::abs(YEnd - Y);
   const int32_t SX = X < XEnd ? 1 : -1, SY = Y < YEnd ? 1 : -1;
   int32_t Error = DX + DY;
