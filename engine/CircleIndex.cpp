@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-TCircleIndex::TCircleIndex(double YMin, double YMax, int32_t Bands)
+TCircleIndex::TCircleIndex(double YMin, double YMax, int32_t Bands, int32_t SlotRoom)
     : YMin(YMin), BandHeight(std::max((YMax - YMin) / Bands, 1e-9)), Bands(Bands),
-      WideBands(std::max(2, Bands / 8)), Band(size_t(Bands)) {}
+      WideBands(std::max(2, Bands / 8)), Band(size_t(Bands)), SlotRoom(SlotRoom) {}
 
 int32_t TCircleIndex::BandOf(double Y) const {
   const double Band = std::floor((Y - YMin) / BandHeight);
@@ -14,27 +14,37 @@ int32_t TCircleIndex::BandOf(double Y) const {
 }
 
 void TCircleIndex::Forget(int32_t Slot) {
-  if (size_t(Slot) < EntryAt.size() && EntryAt[Slot] != NoEntry) {
-    SlotOf[EntryAt[Slot]] = 0;
-    EntryAt[Slot] = NoEntry;
-  }
+  if (size_t(Slot) >= IdAt.size() || IdAt[Slot] == NoId)
+    return;
+  const uint32_t Id = IdAt[Slot];
+  ++GenerationOf[Id];
+  FreeIds.push_back(Id);
+  IdAt[Slot] = NoId;
 }
 
 void TCircleIndex::Move(int32_t From, int32_t To) {
-  if (size_t(From) >= EntryAt.size())
+  if (size_t(From) >= IdAt.size())
     return;
-  EntryAt[To] = EntryAt[From];
-  EntryAt[From] = NoEntry;
-  if (EntryAt[To] != NoEntry)
-    SlotOf[EntryAt[To]] = To;
+  IdAt[To] = IdAt[From];
+  IdAt[From] = NoId;
+  if (IdAt[To] != NoId)
+    SlotOf[IdAt[To]] = To;
 }
 
 void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
-  if (size_t(Slot) >= EntryAt.size())
-    EntryAt.resize(2 * size_t(Slot), NoEntry);
-  const TEntry Entry = TEntry(SlotOf.size());
-  SlotOf.push_back(Slot);
-  EntryAt[Slot] = Entry;
+  if (size_t(Slot) >= IdAt.size()) // grown as the build needs it, up to the room
+    IdAt.resize(std::max(std::min(2 * size_t(Slot), size_t(SlotRoom) + 1), size_t(Slot) + 1),
+                NoId);
+  if (FreeIds.empty()) {
+    FreeIds.push_back(uint32_t(SlotOf.size()));
+    SlotOf.push_back(0);
+    GenerationOf.push_back(0);
+  }
+  const uint32_t Id = FreeIds.back();
+  FreeIds.pop_back();
+  SlotOf[Id] = Slot;
+  IdAt[Slot] = Id;
+  const TEntry Entry{Id, GenerationOf[Id]};
   const double Reach = T.Radius * (1 + CircleSlack);
   const double Low = T.CentreY - Reach, High = T.CentreY + Reach;
   if (!std::isfinite(Low) || !std::isfinite(High)) {

@@ -9,8 +9,8 @@
 
 class TCircleIndex {
 public:
-  // Heights from YMin to YMax are split into Bands bands.
-  TCircleIndex(double YMin, double YMax, int32_t Bands);
+  // Heights from YMin to YMax are split into Bands bands; slots run from 1 to SlotRoom.
+  TCircleIndex(double YMin, double YMax, int32_t Bands, int32_t SlotRoom);
 
   // Registers the triangle in Slot with the circle cached in its record. The slot must not hold
   // a registered triangle.
@@ -29,9 +29,13 @@ public:
 
 private:
   // Each registration has an id of its own, so that a triangle keeps its entries when its
-  // record moves; entries of a forgotten id are dropped when next met.
-  using TEntry = uint32_t;
-  static constexpr TEntry NoEntry = 0;
+  // record moves. A forgotten id is used again under a new generation; entries of an old
+  // generation are dropped when next met.
+  struct TEntry {
+    uint32_t Id;
+    uint32_t Generation;
+  };
+  static constexpr uint32_t NoId = 0;
   int32_t BandOf(double Y) const;
   template <class F> void Scan(std::vector<TEntry>& Entries, double X, double Y,
                                const TTriangle* Triangles, int32_t Live, F& Visit);
@@ -41,8 +45,11 @@ private:
   int32_t WideBands; // a circle across more bands than this goes to the wide list
   std::vector<std::vector<TEntry>> Band;
   std::vector<TEntry> Wide;
-  std::vector<int32_t> SlotOf{0}; // slot of each registration, 0 once forgotten
-  std::vector<TEntry> EntryAt;     // registration of each slot, or NoEntry
+  int32_t SlotRoom;
+  std::vector<int32_t> SlotOf{0};       // slot of each id's registration
+  std::vector<uint32_t> GenerationOf{0}; // current generation of each id
+  std::vector<uint32_t> FreeIds;
+  std::vector<uint32_t> IdAt; // id registered for each slot, or NoId
 };
 
 #include "engine/CircleIndexScan.h"

@@ -10,10 +10,11 @@ template <class F>
 void TCircleIndex::Scan(std::vector<TEntry>& Entries, double X, double Y,
                         const TTriangle* Triangles, int32_t Live, F& Visit) {
   for (size_t K = 0; K < Entries.size();) {
-    const int32_t Slot = SlotOf[Entries[K]];
+    const TEntry E = Entries[K];
+    const int32_t Slot = SlotOf[E.Id];
     const TTriangle& T = Triangles[Slot];
     // Forgotten, or open no longer: a circle left of X stays left of every later point.
-    if (Slot == 0 || Slot > Live || LiesLeftOf(T.CentreX, T.Radius, X)) {
+    if (GenerationOf[E.Id] != E.Generation || Slot > Live || LiesLeftOf(T.CentreX, T.Radius, X)) {
       Entries[K] = Entries.back();
       Entries.pop_back();
       continue;

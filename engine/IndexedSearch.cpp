@@ -9,19 +9,20 @@
 
 namespace {
 
-TCircleIndex IndexFor(const TVertex* Vertices, int32_t N) {
+TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) {
   double YMin = Vertices[1].Y, YMax = YMin;
   for (int32_t I = 2; I <= N; ++I) {
     YMin = std::min(YMin, Vertices[I].Y);
     YMax = std::max(YMax, Vertices[I].Y);
   }
-  return TCircleIndex(YMin, YMax, std::clamp(int32_t(std::sqrt(double(N))), 1, 4096));
+  return TCircleIndex(YMin, YMax, std::clamp(int32_t(std::sqrt(double(N))), 1, 4096),
+                      TriangleRoom);
 }
 
 } // namespace
 
 TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
-    : Engine(Engine), Build(Build), Index(IndexFor(Engine.Vertices.get(), Build.N)),
+    : Engine(Engine), Build(Build), Index(IndexFor(Engine.Vertices.get(), Build.N, Engine.TriangleRoom)),
       Tested(Engine.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
@@ -29,8 +30,9 @@ TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
 void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshRSqr.clear();
-  if (size_t(Build.NTri) >= Born.size())
-    Born.resize(2 * size_t(Build.NTri) + 1); // grown as the build needs it, not at full room
+  if (size_t(Build.NTri) >= Born.size()) // grown as the build needs it, up to the room
+    Born.resize(std::max(std::min(2 * size_t(Build.NTri), size_t(Engine.TriangleRoom) + 1),
+                         size_t(Build.NTri) + 1));
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     TTriangle& T = Engine.Triangles[Slot];
     const TVertex A = Engine.Vertices[T.V1], B = Engine.Vertices[T.V2], C = Engine.Vertices[T.V3];
