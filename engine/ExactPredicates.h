@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+// Within the exact range a coordinate, and the difference of two, fits 32 bits; every product
+// below is formed in wider arithmetic.
 struct TIntPoint {
-  int64_t X;
-  int64_t Y;
+  int32_t X;
+  int32_t Y;
 };
 
 // Largest coordinate magnitude for which InCircle cannot overflow 128 bits (2^29).

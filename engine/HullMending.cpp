@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <set>
 
 namespace {
@@ -69,6 +70,19 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeInd
   return Pockets;
 }
 
+// The triangles that fill the pockets of the built ones, from an exact Delaunay triangulation of
+// the points around them; none when a built edge is listed twice. The edge index of the built
+// triangles is released before the caller checks the whole.
+std::optional<std::vector<TTriangle>> PocketsOf(const std::vector<TIntPoint>& Points, int32_t N,
+                                                const std::vector<int32_t>& Ring,
+                                                const TTriangle* Triangles, int32_t Count) {
+  const TEdgeIndex Built(N, Triangles, Count);
+  if (Built.HasEdgeListedTwice())
+    return std::nullopt;
+  const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Ring, N));
+  return PocketTriangles(Local, Built);
+}
+
 // Appends Extra after the Count built triangles when the whole is a complete Delaunay
 // triangulation; returns the new count, or -1 leaving Triangles as they were.
 int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
@@ -113,11 +127,9 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
   const size_t Expected = 2 * size_t(N) - 2 - Ring.size();
 
   // Fill the pockets from the points around them.
-  const TEdgeIndex Built(N, Triangles, Count);
-  if (!Built.HasEdgeListedTwice()) {
-    const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Ring, N));
-    const int32_t Mended = AppendIfComplete(Points, N, Ring, Triangles, Count,
-                                            PocketTriangles(Local, Built), Expected);
+  if (const std::optional<std::vector<TTriangle>> Pockets =
+          PocketsOf(Points, N, Ring, Triangles, Count)) {
+    const int32_t Mended = AppendIfComplete(Points, N, Ring, Triangles, Count, *Pockets, Expected);
     if (Mended >= 0)
       return Mended;
   }

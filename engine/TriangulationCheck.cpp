@@ -10,7 +10,7 @@
 std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
   std::vector<TIntPoint> Points(size_t(N) + 1, TIntPoint{0, 0});
   for (int32_t I = 1; I <= N; ++I)
-    Points[I] = {int64_t(Vertices[I].X), int64_t(Vertices[I].Y)};
+    Points[I] = {int32_t(Vertices[I].X), int32_t(Vertices[I].Y)};
   return Points;
 }
 
@@ -126,16 +126,20 @@ bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
       return false;
 
   // The unshared edges must run around the hull, against the ring's direction.
-  std::vector<int32_t> RingNext(size_t(N) + 1, 0);
+  std::vector<std::pair<int32_t, int32_t>> RingNext; // (point, its successor on the ring)
   for (size_t I = 0; I < Ring.size(); ++I)
-    RingNext[Ring[I]] = Ring[(I + 1) % Ring.size()];
+    RingNext.emplace_back(Ring[I], Ring[(I + 1) % Ring.size()]);
+  std::sort(RingNext.begin(), RingNext.end());
+  const auto FollowsOnRing = [&RingNext](int32_t V, int32_t U) {
+    return std::binary_search(RingNext.begin(), RingNext.end(), std::make_pair(V, U));
+  };
   bool Sound = true;
   size_t Unshared = 0;
   Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
     const int32_t Across = Edges.Opposite(V, U);
     if (Across == 0) {
       ++Unshared;
-      Sound = Sound && RingNext[V] == U;
+      Sound = Sound && FollowsOnRing(V, U);
     } else if (U < V) {
       // (V, U, W) turns counter-clockwise in mathematical axes.
       Sound = Sound && InCircle(Points[V], Points[U], Points[W], Points[Across]) <= 0;
