@@ -17,8 +17,10 @@ void TDelaunay::Rebuild() {
   SortByX(1, NextVertex - 1);
   if (NextVertex > 3) {
     const int32_t N = NextVertex - 1;
-    TriangleCount = BuildTriangulation(N);
-    // The build can leave out triangles along the hull; complete it where exact checks can.
+    const int32_t Built = BuildTriangulation(N);
+    TriangleCount = Built == NoRoom ? 0 : Built;
+    // The build can leave out triangles along the hull, or stop for want of room; complete it
+    // where exact checks can.
     if (FitsExactRange(Vertices.get(), N))
       TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), TriangleCount);
   }
@@ -40,7 +42,8 @@ int32_t TDelaunay::BuildTriangulation(int32_t N) {
     Search.Replay(I);
     CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
     const int32_t From = Build.NTri + 1;
-    FillHole(Build, I);
+    if (!FillHole(Build, I))
+      return NoRoom;
     Search.RegisterNewTriangles(I, From);
   }
   DropAuxiliaryNeighbours(Build);
@@ -53,7 +56,8 @@ int32_t TDelaunay::BuildTriangulationByScan(int32_t N) {
   for (int32_t I = 1; I <= N; ++I) {
     RemoveOpenTrianglesAround(Build, I);
     CancelSharedEdges(Build.End1.get(), Build.End2.get(), Build.NEdge);
-    FillHole(Build, I);
+    if (!FillHole(Build, I))
+      return NoRoom;
   }
   DropAuxiliaryNeighbours(Build);
   return Build.NTri;
@@ -111,10 +115,15 @@ void TDelaunay::RemoveOpenTrianglesAround(TBuild& Build, int32_t I) {
   } while (Build.NTri > J);
 }
 
-void TDelaunay::FillHole(TBuild& Build, int32_t I) {
+bool TDelaunay::FillHole(TBuild& Build, int32_t I) {
   // The edges left are the hole's boundary: join each to the new point.
   const int32_t* End1 = Build.End1.get();
   const int32_t* End2 = Build.End2.get();
+  int32_t Boundary = 0;
+  for (int32_t J = 1; J <= Build.NEdge; ++J)
+    Boundary += End1[J] != 0 && End2[J] != 0;
+  if (int64_t(Build.NTri) + Boundary > TriangleRoom)
+    return false;
   for (int32_t J = 1; J <= Build.NEdge; ++J) {
     if (End1[J] == 0 || End2[J] == 0)
       continue;
@@ -125,6 +134,7 @@ void TDelaunay::FillHole(TBuild& Build, int32_t I) {
     T.CircleKnown = 0;
     Build.Settled[Build.NTri] = 0;
   }
+  return true;
 }
 
 void TDelaunay::DropAuxiliaryNeighbours(TBuild& Build) {

@@ -66,8 +66,11 @@ public:
 
   // Sorts the points and, with three or more, triangulates them from scratch.
   void Rebuild();
-  // Triangulates Vertices[1 .. N] (N >= 3) into Triangles and returns their number.
+  // Triangulates Vertices[1 .. N] (N >= 3) into Triangles and returns their number, or NoRoom
+  // when the triangles would outgrow the array (many points on one circle can make a build hold
+  // more than the 2N + 1 triangles of points in general position); it then stops there.
   int32_t BuildTriangulation(int32_t N);
+  static constexpr int32_t NoRoom = -1;
   // The same build, visiting every open triangle for every point: the plain form of the method,
   // whose result BuildTriangulation reproduces exactly.
   int32_t BuildTriangulationByScan(int32_t N);
@@ -91,7 +94,8 @@ private:
   friend class TIndexedSearch;
   void PlaceAuxiliaryTriangle(TBuild& Build);
   void RemoveOpenTrianglesAround(TBuild& Build, int32_t I);
-  void FillHole(TBuild& Build, int32_t I);
+  // False, writing nothing, when the new triangles would not fit the array.
+  bool FillHole(TBuild& Build, int32_t I);
   void DropAuxiliaryNeighbours(TBuild& Build);
 
   int32_t VertexRoom;

@@ -19,8 +19,9 @@ bool TDelaunay::Contains(int32_t X, int32_t Y) const {
 }
 
 bool TDelaunay::IsFull() const {
-  // A build of N points writes the auxiliary corners to slots N+1 .. N+3 and yields at most
-  // 2N+1 triangles at any moment, so N+1 points must leave room for both.
+  // A build of N points writes the auxiliary corners to slots N+1 .. N+3 and, for points in
+  // general position, holds at most 2N+1 triangles at any moment, so N+1 points must leave room
+  // for both. (Many points on one circle can make it hold more; the build then stops.)
   const int64_t Next = VertexCount() + 1;
   return Next + 3 > VertexRoom || 2 * Next + 1 > TriangleRoom;
 }

@@ -1,6 +1,8 @@
 // The engine filled to the room its arrays have: the next distinct press is refused, and the
 // build at full capacity completes within the arrays (the sanitizer build checks every write).
+#include "DelaunayOracle.h"
 #include "EngineTestSupport.h"
+#include "PointFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,24 @@ TEST(Capacity, FullEngineRefusesTheNextPointAndStillBuildsEverything) {
                 T.V3 >= 1 && T.V3 <= MostPoints)
         << "triangle " << I;
   }
+}
+
+// The 180 integer points on a circle of radius 5525 and its centre: the build holds more
+// triangles than the 2N + 1 of points in general position. In arrays sized for those it stops
+// instead of writing past their end, and the exact mending still gives the whole triangulation.
+TEST(Capacity, BuildThatOutgrowsTheTriangleArrayStopsAndIsCompletedExactly) {
+  const std::vector<TPixel> Points = CirclePoints(5525);
+  const int32_t N = int32_t(Points.size());
+  TDelaunay Engine(N + 3, 2 * N + 1);
+  for (const TPixel& P : Points)
+    Engine.AddVertex(P.X, P.Y);
+  ASSERT_EQ(Engine.VertexCount(), N);
+  Engine.SortByX(1, N);
+  EXPECT_EQ(Engine.BuildTriangulation(N), TDelaunay::NoRoom);
+  EXPECT_EQ(Engine.BuildTriangulationByScan(N), TDelaunay::NoRoom);
+  Engine.Rebuild();
+  EXPECT_EQ(oracle::Judge(Engine), "");
+  EXPECT_GT(Engine.TriangleCount, 0);
 }
 
 } // namespace
