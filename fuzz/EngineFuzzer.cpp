@@ -1,19 +1,52 @@
 // Fuzzes the engine with press sequences in a small box, where repeats, ties, collinear and
 // cocircular points and flat triangles are common. After every rebuild: the counts agree with
-// the distinct presses, and the triangles form a complete Delaunay triangulation of them.
+// the distinct presses, and the triangles form a complete Delaunay triangulation of them. At the
+// end the indexed build and the plain scan must agree on the same points, with repeats refused
+// and with repeats kept.
 #include "DelaunayOracle.h"
 #include "engine/Delaunay.h"
 #include "platform/Dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 [[noreturn]] void Fail(const std::string& What) {
   std::fprintf(stderr, "invariant broken: %s\n", What.c_str());
   std::abort();
 }
+using TPresses = std::vector<std::pair<int32_t, int32_t>>;
+
+int MessageCount = 0;
+
+// Triangles and message count of one build of the presses, indexed or by scan.
+std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepRepeats,
+                                             bool ByScan) {
+  const auto Engine = std::make_unique<TDelaunay>(512, 1024);
+  for (const auto& [X, Y] : Presses)
+    KeepRepeats ? Engine->AddDistinctVertex(X, Y) : Engine->AddVertex(X, Y);
+  const int32_t N = Engine->VertexCount();
+  std::vector<int32_t> Corners;
+  if (N < 3)
+    return {Corners, 0};
+  Engine->SortByX(1, N);
+  MessageCount = 0;
+  const int32_t Count = ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
+  for (int32_t I = 1; I <= Count; ++I)
+    Corners.insert(Corners.end(), {Engine->Triangles[I].V1, Engine->Triangles[I].V2,
+                                   Engine->Triangles[I].V3});
+  return {Corners, MessageCount};
+}
+
+void ExpectSameBuilds(const TPresses& Presses, bool KeepRepeats) {
+  if (BuildOf(Presses, KeepRepeats, false) != BuildOf(Presses, KeepRepeats, true))
+    Fail(std::string("indexed build and scan differ, repeats ") +
+         (KeepRepeats ? "kept" : "refused"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -22,14 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // The first byte picks the box; each further pair of bytes is one press. The box reaches
   // below zero so that the flat-triangle case can arise.
   const int32_t Box = 2 + Data[0] % 40;
-  SetMessageHandler([](const std::string&) {});
+  SetMessageHandler([](const std::string&) { ++MessageCount; });
   static TDelaunay* Engine = nullptr;
   delete Engine;
   Engine = new TDelaunay(512, 1024);
   std::set<std::pair<int32_t, int32_t>> Distinct;
+  TPresses Presses;
   for (size_t K = 1; K + 1 < Size && K < 2 * 120; K += 2) {
     const int32_t X = Data[K] % Box - Box / 4, Y = Data[K + 1] % Box - Box / 4;
     Distinct.insert({X, Y});
+    Presses.emplace_back(X, Y);
     Engine->AddVertex(X, Y);
     Engine->Rebuild();
     if (Engine->VertexCount() != int32_t(Distinct.size()))
@@ -39,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (!Verdict.empty())
       Fail(Verdict);
   }
+  ExpectSameBuilds(Presses, false);
+  ExpectSameBuilds(Presses, true);
   return 0;
 }
