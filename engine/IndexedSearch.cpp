@@ -22,7 +22,8 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) 
 } // namespace
 
 TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
-    : Engine(Engine), Build(Build), Index(IndexFor(Engine.Vertices.get(), Build.N, Engine.TriangleRoom)),
+    : Engine(Engine), Build(Build),
+      Index(IndexFor(Engine.Vertices.get(), Build.N, Engine.TriangleRoom)),
       Tested(Engine.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
