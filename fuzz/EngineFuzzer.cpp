@@ -34,7 +34,8 @@ std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepR
     return {Corners, 0};
   Engine->SortByX(1, N);
   MessageCount = 0;
-  const int32_t Count = ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
+  const int32_t Count =
+      ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
   for (int32_t I = 1; I <= Count; ++I)
     Corners.insert(Corners.end(), {Engine->Triangles[I].V1, Engine->Triangles[I].V2,
                                    Engine->Triangles[I].V3});
