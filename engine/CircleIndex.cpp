@@ -32,9 +32,8 @@ void TCircleIndex::Move(int32_t From, int32_t To) {
 }
 
 void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
-  if (size_t(Slot) >= IdAt.size()) // grown as the build needs it, up to the room
-    IdAt.resize(std::max(std::min(2 * size_t(Slot), size_t(SlotRoom) + 1), size_t(Slot) + 1),
-                NoId);
+  if (size_t(Slot) >= IdAt.size())
+    IdAt.resize(GrownSlotRecordSize(Slot, SlotRoom), NoId);
   if (FreeIds.empty()) {
     FreeIds.push_back(uint32_t(SlotOf.size()));
     SlotOf.push_back(0);

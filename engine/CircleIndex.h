@@ -4,8 +4,16 @@
 
 #include "engine/Delaunay.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The size for a per-slot record that must hold Slot: doubled as the build grows, so that it
+// is not cleared at full room for a small build, and never past Room + 1 slots.
+inline size_t GrownSlotRecordSize(int32_t Slot, int32_t Room) {
+  return std::max(std::min(2 * size_t(Slot), size_t(Room) + 1), size_t(Slot) + 1);
+}
 
 class TCircleIndex {
 public:

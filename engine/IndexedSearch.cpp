@@ -31,9 +31,8 @@ TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
 void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshRSqr.clear();
-  if (size_t(Build.NTri) >= Born.size()) // grown as the build needs it, up to the room
-    Born.resize(std::max(std::min(2 * size_t(Build.NTri), size_t(Engine.TriangleRoom) + 1),
-                         size_t(Build.NTri) + 1));
+  if (size_t(Build.NTri) >= Born.size())
+    Born.resize(GrownSlotRecordSize(Build.NTri, Engine.TriangleRoom));
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     TTriangle& T = Engine.Triangles[Slot];
     const TVertex A = Engine.Vertices[T.V1], B = Engine.Vertices[T.V2], C = Engine.Vertices[T.V3];
