@@ -5,7 +5,7 @@
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
 // The circles alone show the floor the build's arithmetic sets.
 #include "engine/Circumcircle.h"
-#include "engine/Delaunay.h"
+#include "engine/Triangulation.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -31,8 +31,8 @@ std::vector<std::pair<int32_t, int32_t>> RandomPixels(int32_t Count, int32_t Wid
   return Pixels;
 }
 
-std::unique_ptr<TDelaunay> EngineOf(const std::vector<std::pair<int32_t, int32_t>>& Pixels) {
-  auto Engine = std::make_unique<TDelaunay>();
+std::unique_ptr<TTriangulation> EngineOf(const std::vector<std::pair<int32_t, int32_t>>& Pixels) {
+  auto Engine = std::make_unique<TTriangulation>();
   for (const auto& [X, Y] : Pixels)
     Engine->AddDistinctVertex(X, Y);
   return Engine;

@@ -1,15 +1,24 @@
-// The working data of one build, shared by the scan and the indexed build.
+// The working data of one build, shared by the scan and the indexed search: the engine's arrays
+// and their room, the live triangle count, the settled flags and the edge buffer.
 #pragma once
 
-#include "engine/Delaunay.h"
+#include "engine/MessageHook.h"
+#include "engine/Records.h"
 
+#include <cstdint>
 #include <memory>
 
-struct TDelaunay::TBuild {
-  TBuild(int32_t N, int32_t TriangleRoom);
+struct TBuildState {
+  TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom, int32_t N,
+              const TMessageHook& OnFlatTriangle);
 
-  int32_t N;        // number of points
-  int32_t NTri = 0; // live triangles are Triangles[1 .. NTri]
+  TVertex* const Vertices;    // points 1 .. N, then the auxiliary corners
+  TTriangle* const Triangles; // live triangles are Triangles[1 .. NTri]
+  const int32_t TriangleRoom; // highest usable triangle slot
+  const TMessageHook& OnFlatTriangle;
+
+  int32_t N; // number of points
+  int32_t NTri = 0;
   // Settled[J] = 1: the circle of triangle J lies wholly left of the current point, and so of
   // every later one (points are inserted by ascending x); it is never tested again.
   std::unique_ptr<uint8_t[]> Settled;
@@ -29,10 +38,12 @@ struct TDelaunay::TBuild {
   }
 
   // Removes triangle J: the last live record (with its cached circle) takes its slot.
-  void FillSlotWithLast(TTriangle* Triangles, int32_t J) {
+  void FillSlotWithLast(int32_t J) {
     Triangles[J] = Triangles[NTri];
     Triangles[NTri].CircleKnown = 0;
     Settled[J] = Settled[NTri];
     --NTri;
   }
+
+  void ReportFlatTriangle() const { ReportMessage(OnFlatTriangle, FlatTriangleMessage); }
 };

@@ -2,41 +2,52 @@
 // by point, and the triangles touching its corners are dropped at the end. This file holds the
 // steps, the plain scan over all triangles, and the build that finds the same triangles through
 // an index (IndexedSearch.cpp).
-#include "engine/Delaunay.h"
+#include "engine/Triangulation.h"
 #include "engine/BuildState.h"
 #include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
-#include "engine/EdgeCancellation.h"
-#include "engine/HullMending.h"
-#include "engine/IndexedSearch.h"
-#include "engine/TriangulationCheck.h"
+#include "engine/exact/HullMending.h"
+#include "engine/exact/TriangulationCheck.h"
+#include "engine/search/EdgeCancellation.h"
+#include "engine/search/IndexedSearch.h"
 
 #include <cmath>
 
-void TDelaunay::Rebuild() {
+namespace {
+void PlaceAuxiliaryTriangle(TBuildState& Build);
+void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build, int32_t I);
+// False, writing nothing, when the new triangles would not fit the array.
+bool FillHole(TBuildState& Build, int32_t I);
+void DropAuxiliaryNeighbours(TBuildState& Build);
+} // namespace
+
+void TTriangulation::Rebuild() {
   SortByX(1, NextVertex - 1);
-  if (NextVertex > 3) {
-    const int32_t N = NextVertex - 1;
-    const int32_t Built = BuildTriangulation(N);
-    TriangleCount = Built == NoRoom ? 0 : Built;
-    // The build can leave out triangles along the hull, or stop for want of room; complete it
-    // where exact checks can.
-    if (FitsExactRange(Vertices.get(), N))
-      TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), TriangleCount);
-  }
+  if (NextVertex <= 3)
+    return;
+  const int32_t N = NextVertex - 1;
+  const int32_t Built = BuildTriangulation(N);
+  const int32_t Kept = Built == NoRoom ? 0 : Built;
+  // The build can leave out triangles along the hull, or stop for want of room; complete it
+  // where exact checks can.
+  TriangleCount = FitsExactRange(Vertices.get(), N)
+                      ? MendHull(Vertices.get(), N, Triangles.get(), Kept)
+                      : Kept;
 }
 
-TDelaunay::TBuild::TBuild(int32_t N, int32_t TriangleRoom)
-    : N(N), Settled(new uint8_t[TriangleRoom + 1]),
+TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom,
+                         int32_t N, const TMessageHook& OnFlatTriangle)
+    : Vertices(Vertices), Triangles(Triangles), TriangleRoom(TriangleRoom),
+      OnFlatTriangle(OnFlatTriangle), N(N), Settled(new uint8_t[TriangleRoom + 1]),
       // Each removed triangle gives three edges, and at most every live triangle is removed.
       End1(new int32_t[3 * int64_t(TriangleRoom) + 1]),
       End2(new int32_t[3 * int64_t(TriangleRoom) + 1]) {}
 
-int32_t TDelaunay::BuildTriangulation(int32_t N) {
+int32_t TTriangulation::BuildTriangulation(int32_t N) {
   // The index finds the triangles the scan would remove without visiting them all.
-  TBuild Build(N, TriangleRoom);
+  TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
-  TIndexedSearch Search(*this, Build);
+  TIndexedSearch Search(Build);
   for (int32_t I = 1; I <= N; ++I) {
     Search.FindDoomed(I);
     Search.Replay(I);
@@ -50,11 +61,11 @@ int32_t TDelaunay::BuildTriangulation(int32_t N) {
   return Build.NTri;
 }
 
-int32_t TDelaunay::BuildTriangulationByScan(int32_t N) {
-  TBuild Build(N, TriangleRoom);
+int32_t TTriangulation::BuildTriangulationByScan(int32_t N) {
+  TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
   for (int32_t I = 1; I <= N; ++I) {
-    RemoveOpenTrianglesAround(Build, I);
+    RemoveOpenTrianglesAround(*this, Build, I);
     CancelSharedEdges(Build.End1.get(), Build.End2.get(), Build.NEdge);
     if (!FillHole(Build, I))
       return NoRoom;
@@ -63,8 +74,12 @@ int32_t TDelaunay::BuildTriangulationByScan(int32_t N) {
   return Build.NTri;
 }
 
-void TDelaunay::PlaceAuxiliaryTriangle(TBuild& Build) {
+namespace {
+
+void PlaceAuxiliaryTriangle(TBuildState& Build) {
   const int32_t N = Build.N;
+  TVertex* Vertices = Build.Vertices;
+  TTriangle* Triangles = Build.Triangles;
   double XMin = Vertices[1].X, XMax = XMin;
   double YMin = Vertices[1].Y, YMax = YMin;
   for (int32_t I = 2; I <= N; ++I) {
@@ -92,7 +107,8 @@ void TDelaunay::PlaceAuxiliaryTriangle(TBuild& Build) {
   Build.NTri = 1;
 }
 
-void TDelaunay::RemoveOpenTrianglesAround(TBuild& Build, int32_t I) {
+void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build, int32_t I) {
+  const TVertex* Vertices = Build.Vertices;
   const TVertex P = Vertices[I];
   Build.NEdge = 0;
   int32_t J = 0;
@@ -100,34 +116,34 @@ void TDelaunay::RemoveOpenTrianglesAround(TBuild& Build, int32_t I) {
     ++J;
     if (Build.Settled[J] == 1)
       continue;
-    TTriangle& T = Triangles[J];
+    TTriangle& T = Build.Triangles[J];
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     const bool Inside =
-        InCircum(P.X, P.Y, A.X, A.Y, B.X, B.Y, C.X, C.Y, Build.XC, Build.YC, Build.R, J);
+        Engine.InCircum(P.X, P.Y, A.X, A.Y, B.X, B.Y, C.X, C.Y, Build.XC, Build.YC, Build.R, J);
     if (LiesLeftOf(Build.XC, Build.R, P.X)) {
       Build.Settled[J] = 1;
     } else if (Inside) {
       // The triangle moved into slot J is scanned next.
       Build.CollectEdgesOf(T);
-      Build.FillSlotWithLast(Triangles.get(), J);
+      Build.FillSlotWithLast(J);
       --J;
     }
   } while (Build.NTri > J);
 }
 
-bool TDelaunay::FillHole(TBuild& Build, int32_t I) {
+bool FillHole(TBuildState& Build, int32_t I) {
   // The edges left are the hole's boundary: join each to the new point.
   const int32_t* End1 = Build.End1.get();
   const int32_t* End2 = Build.End2.get();
   int32_t Boundary = 0;
   for (int32_t J = 1; J <= Build.NEdge; ++J)
     Boundary += End1[J] != 0 && End2[J] != 0;
-  if (int64_t(Build.NTri) + Boundary > TriangleRoom)
+  if (int64_t(Build.NTri) + Boundary > Build.TriangleRoom)
     return false;
   for (int32_t J = 1; J <= Build.NEdge; ++J) {
     if (End1[J] == 0 || End2[J] == 0)
       continue;
-    TTriangle& T = Triangles[++Build.NTri];
+    TTriangle& T = Build.Triangles[++Build.NTri];
     T.V1 = End1[J];
     T.V2 = End2[J];
     T.V3 = I;
@@ -137,8 +153,9 @@ bool TDelaunay::FillHole(TBuild& Build, int32_t I) {
   return true;
 }
 
-void TDelaunay::DropAuxiliaryNeighbours(TBuild& Build) {
+void DropAuxiliaryNeighbours(TBuildState& Build) {
   const int32_t N = Build.N;
+  TTriangle* Triangles = Build.Triangles;
   int32_t I = 0;
   do {
     ++I;
@@ -153,3 +170,5 @@ void TDelaunay::DropAuxiliaryNeighbours(TBuild& Build) {
     }
   } while (Build.NTri > I);
 }
+
+} // namespace

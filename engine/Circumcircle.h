@@ -2,7 +2,7 @@
 // both decide every tie the same way.
 #pragma once
 
-#include "engine/Delaunay.h"
+#include "engine/Records.h"
 #include "engine/ExtendedFloat.h"
 
 #include <cmath>

@@ -1,10 +1,8 @@
 // The circumcircle test: centre and radius of a triangle's circle, cached per triangle record,
 // and whether a point lies inside or on it.
-#include "engine/Delaunay.h"
+#include "engine/Triangulation.h"
 #include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
-#include "platform/Dialogs.h"
-
 
 namespace {
 
@@ -61,7 +59,7 @@ TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, dou
   return C;
 }
 
-bool TDelaunay::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
+bool TTriangulation::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
                          double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
   TTriangle& T = Triangles[J];
   double RSqr;
@@ -72,7 +70,7 @@ bool TDelaunay::InCircum(double XP, double YP, double X1, double Y1, double X2, 
     RSqr = CachedRSqr(R);
   } else {
     if (IsFlat(Y1, Y2, Y3)) {
-      ShowMessage(FlatTriangleMessage);
+      ReportMessage(OnFlatTriangle, FlatTriangleMessage);
       return false;
     }
     const TCircle C = CircleThrough(X1, Y1, X2, Y2, X3, Y3);

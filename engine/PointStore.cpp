@@ -1,15 +1,15 @@
 // The point store: construction, adding a point (repeats are refused) and the sort by x that
 // every build starts with.
-#include "engine/Delaunay.h"
+#include "engine/Triangulation.h"
 
 #include <cmath>
 #include <utility>
 
-TDelaunay::TDelaunay(int32_t VertexRoom, int32_t TriangleRoom)
+TTriangulation::TTriangulation(int32_t VertexRoom, int32_t TriangleRoom)
     : Vertices(new TVertex[VertexRoom + 1]), Triangles(new TTriangle[TriangleRoom + 1]),
       TriangleCount(0), NextVertex(1), VertexRoom(VertexRoom), TriangleRoom(TriangleRoom) {}
 
-bool TDelaunay::Contains(int32_t X, int32_t Y) const {
+bool TTriangulation::Contains(int32_t X, int32_t Y) const {
   // The scan runs over every point; with whole-pixel input at most one can match.
   bool Found = false;
   for (int32_t I = 1; I < NextVertex; ++I)
@@ -18,7 +18,7 @@ bool TDelaunay::Contains(int32_t X, int32_t Y) const {
   return Found;
 }
 
-bool TDelaunay::IsFull() const {
+bool TTriangulation::IsFull() const {
   // A build of N points writes the auxiliary corners to slots N+1 .. N+3 and, for points in
   // general position, holds at most 2N+1 triangles at any moment, so N+1 points must leave room
   // for both. (Many points on one circle can make it hold more; the build then stops.)
@@ -26,19 +26,19 @@ bool TDelaunay::IsFull() const {
   return Next + 3 > VertexRoom || 2 * Next + 1 > TriangleRoom;
 }
 
-void TDelaunay::AddVertex(int32_t X, int32_t Y) {
+void TTriangulation::AddVertex(int32_t X, int32_t Y) {
   if (!Contains(X, Y))
     AddDistinctVertex(X, Y);
 }
 
-void TDelaunay::AddDistinctVertex(int32_t X, int32_t Y) {
+void TTriangulation::AddDistinctVertex(int32_t X, int32_t Y) {
   if (IsFull())
     return;
   Vertices[NextVertex] = TVertex{static_cast<double>(X), static_cast<double>(Y)};
   ++NextVertex;
 }
 
-void TDelaunay::SortByX(int32_t Lo, int32_t Hi) {
+void TTriangulation::SortByX(int32_t Lo, int32_t Hi) {
   // Hoare partitioning around the middle key. The two parts are disjoint, so recursing into the
   // smaller one and looping on the larger gives the same order with a logarithmic depth.
   while (Lo < Hi) {

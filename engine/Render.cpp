@@ -1,30 +1,44 @@
 // Drawing the last build: the whole picture goes to the off-screen bitmap first, so the window
 // never shows a half-drawn triangulation.
 #include "engine/Delaunay.h"
+#include "engine/Drawing.h"
+#include "platform/Dialogs.h"
 
 namespace {
 // Pixel coordinates are truncated towards zero.
 TPoint PixelOf(const TVertex& V) { return {int32_t(V.X), int32_t(V.Y)}; }
 } // namespace
 
+void ClearPicture(TBitmap& Picture, int32_t Width, int32_t Height) {
+  Picture.SetHeight(Height);
+  Picture.SetWidth(Width);
+  Picture.Canvas().Brush.Color = clSilver;
+  Picture.Canvas().FillRect(Rect(0, 0, Width, Height));
+}
+
+void DrawTriangles(const TTriangulation& Engine, TCanvas& Canvas) {
+  Canvas.Brush.Color = clTeal;
+  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
+    const TTriangle& T = Engine.Triangles[I];
+    const TPoint Corners[3] = {PixelOf(Engine.Vertices[T.V1]), PixelOf(Engine.Vertices[T.V2]),
+                               PixelOf(Engine.Vertices[T.V3])};
+    Canvas.Polygon(Corners, 3);
+  }
+}
+
+TDelaunay::TDelaunay(int32_t VertexRoom, int32_t TriangleRoom)
+    : TTriangulation(VertexRoom, TriangleRoom) {
+  OnFlatTriangle = ShowMessage;
+}
+
 void TDelaunay::ClearBuffer() {
   // Sized again on every call, so the picture follows the window's size.
-  BackBuffer.SetHeight(HostForm->Height());
-  BackBuffer.SetWidth(HostForm->Width());
-  BackBuffer.Canvas().Brush.Color = clSilver;
-  BackBuffer.Canvas().FillRect(Rect(0, 0, HostForm->Width(), HostForm->Height()));
+  ClearPicture(BackBuffer, HostForm->Width(), HostForm->Height());
 }
 
 void TDelaunay::Render() {
   ClearBuffer();
-  TCanvas& Canvas = BackBuffer.Canvas();
-  Canvas.Brush.Color = clTeal;
-  for (int32_t I = 1; I <= TriangleCount; ++I) {
-    const TTriangle& T = Triangles[I];
-    const TPoint Corners[3] = {PixelOf(Vertices[T.V1]), PixelOf(Vertices[T.V2]),
-                               PixelOf(Vertices[T.V3])};
-    Canvas.Polygon(Corners, 3);
-  }
+  DrawTriangles(*this, BackBuffer.Canvas());
   PresentBuffer();
 }
 

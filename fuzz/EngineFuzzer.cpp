@@ -4,8 +4,7 @@
 // end the indexed build and the plain scan must agree on the same points, with repeats refused
 // and with repeats kept.
 #include "DelaunayOracle.h"
-#include "engine/Delaunay.h"
-#include "platform/Dialogs.h"
+#include "engine/Triangulation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,13 @@ namespace {
 using TPresses = std::vector<std::pair<int32_t, int32_t>>;
 
 int MessageCount = 0;
+void CountMessage(const std::string&) { ++MessageCount; }
 
 // Triangles and message count of one build of the presses, indexed or by scan.
 std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepRepeats,
                                              bool ByScan) {
-  const auto Engine = std::make_unique<TDelaunay>(512, 1024);
+  const auto Engine = std::make_unique<TTriangulation>(512, 1024);
+  Engine->OnFlatTriangle = CountMessage;
   for (const auto& [X, Y] : Presses)
     KeepRepeats ? Engine->AddDistinctVertex(X, Y) : Engine->AddVertex(X, Y);
   const int32_t N = Engine->VertexCount();
@@ -56,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // The first byte picks the box; each further pair of bytes is one press. The box reaches
   // below zero so that the flat-triangle case can arise.
   const int32_t Box = 2 + Data[0] % 40;
-  SetMessageHandler([](const std::string&) { ++MessageCount; });
-  static TDelaunay* Engine = nullptr;
+  static TTriangulation* Engine = nullptr;
   delete Engine;
-  Engine = new TDelaunay(512, 1024);
+  Engine = new TTriangulation(512, 1024);
+  Engine->OnFlatTriangle = CountMessage;
   std::set<std::pair<int32_t, int32_t>> Distinct;
   TPresses Presses;
   for (size_t K = 1; K + 1 < Size && K < 2 * 120; K += 2) {

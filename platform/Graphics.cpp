@@ -71,6 +71,11 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceAr
   Notify(Surface);
 }
 
+namespace {
+// 96 pixels per inch, in the unit image files store.
+constexpr int BitmapDotsPerMeter = 3780;
+} // namespace
+
 TBitmap::TBitmap() : FSurface(new TSurface), FCanvas(new TCanvas(*FSurface)) {}
 TBitmap::~TBitmap() = default;
 
@@ -83,6 +88,9 @@ void TBitmap::Resize() {
   FSurface->Release();
   // An image with no pixels in one direction is null; the requested size is kept all the same.
   QImage Resized(FWidth, FHeight, QImage::Format_RGB32);
+  // Pictures are saved at the screen's 96 pixels per inch, with or without a display.
+  Resized.setDotsPerMeterX(BitmapDotsPerMeter);
+  Resized.setDotsPerMeterY(BitmapDotsPerMeter);
   if (!Resized.isNull()) {
     Resized.fill(Qt::black);
     if (!FSurface->Image.isNull())

@@ -29,7 +29,7 @@ std::vector<TPixel> Grid(int32_t Side, int32_t Step) {
 
 // Corner indices in range, no triangle listed twice, and every corner turning the same way as
 // the auxiliary triangle (counter-clockwise on the screen, where y grows downwards).
-void ExpectSoundList(const TDelaunay& Engine) {
+void ExpectSoundList(const TTriangulation& Engine) {
   const int32_t N = Engine.VertexCount();
   std::set<std::array<int32_t, 3>> Seen;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
@@ -51,8 +51,8 @@ class BuildAfterEachPress : public testing::TestWithParam<TBuildCase> {};
 TEST_P(BuildAfterEachPress, GivesTheExpectedTriangles) {
   const TBuildCase& C = GetParam();
   ASSERT_EQ(C.Presses.size(), C.CountAfterEachPress.size());
-  TMessageRecorder Recorder;
-  TDelaunay Engine;
+  TTriangulation Engine;
+  TMessageRecorder Recorder(Engine);
   for (size_t I = 0; I < C.Presses.size(); ++I) {
     Engine.AddVertex(C.Presses[I].X, C.Presses[I].Y);
     Engine.Rebuild();
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The two corners shared by both triangles of a two-triangle build.
-std::set<std::pair<int32_t, int32_t>> SharedDiagonal(const TDelaunay& Engine) {
+std::set<std::pair<int32_t, int32_t>> SharedDiagonal(const TTriangulation& Engine) {
   std::set<std::pair<int32_t, int32_t>> First, Shared;
   for (int32_t I = 1; I <= 2; ++I) {
     const TTriangle& T = Engine.Triangles[I];

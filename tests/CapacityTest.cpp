@@ -13,7 +13,7 @@ namespace {
 
 TEST(Capacity, FullEngineRefusesTheNextPointAndStillBuildsEverything) {
   constexpr int32_t MostPoints = VertexCapacity - 3; // the build needs three slots more
-  TDelaunay Engine;
+  TTriangulation Engine;
   std::mt19937 Random(20261222);
   std::uniform_int_distribution<int32_t> Coordinate(0, 4095);
   std::unordered_set<int64_t> Seen;
@@ -48,13 +48,13 @@ TEST(Capacity, FullEngineRefusesTheNextPointAndStillBuildsEverything) {
 TEST(Capacity, BuildThatOutgrowsTheTriangleArrayStopsAndIsCompletedExactly) {
   const std::vector<TPixel> Points = CirclePoints(5525);
   const int32_t N = int32_t(Points.size());
-  TDelaunay Engine(N + 3, 2 * N + 1);
+  TTriangulation Engine(N + 3, 2 * N + 1);
   for (const TPixel& P : Points)
     Engine.AddVertex(P.X, P.Y);
   ASSERT_EQ(Engine.VertexCount(), N);
   Engine.SortByX(1, N);
-  EXPECT_EQ(Engine.BuildTriangulation(N), TDelaunay::NoRoom);
-  EXPECT_EQ(Engine.BuildTriangulationByScan(N), TDelaunay::NoRoom);
+  EXPECT_EQ(Engine.BuildTriangulation(N), TTriangulation::NoRoom);
+  EXPECT_EQ(Engine.BuildTriangulationByScan(N), TTriangulation::NoRoom);
   Engine.Rebuild();
   EXPECT_EQ(oracle::Judge(Engine), "");
   EXPECT_GT(Engine.TriangleCount, 0);

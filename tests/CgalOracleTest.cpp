@@ -36,7 +36,7 @@ TCornerSet CgalTriangles(const std::vector<TPixel>& Points) {
   return Result;
 }
 
-TCornerSet EngineTriangles(const TDelaunay& Engine) {
+TCornerSet EngineTriangles(const TTriangulation& Engine) {
   TCornerSet Result;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
     const TTriangle& T = Engine.Triangles[I];

@@ -1,5 +1,6 @@
 // The command-line front end: what it prints for good input, and how it refuses bad input.
 #include "tools/DelaunayCli.h"
+#include "tools/PictureFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct TCliResult {
 TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input) {
   std::istringstream In(Input);
   std::ostringstream Out, Err;
-  const int Status = RunDelaunayCli(Args, In, Out, Err);
+  const int Status = RunDelaunayCli(Args, In, Out, Err, WritePictureFile);
   return {Status, Out.str(), Err.str()};
 }
 

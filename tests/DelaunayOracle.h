@@ -2,7 +2,7 @@
 // in-circle tests, brute force over all points, sharing no code with the engine.
 #pragma once
 
-#include "engine/Delaunay.h"
+#include "engine/Triangulation.h"
 
 #include <algorithm>
 #include <map>
@@ -54,7 +54,7 @@ enum class TExpect { Complete, SoundPart };
 // Empty when Triangles[1 .. Count] is a complete Delaunay triangulation of points 1 .. N, each
 // triangle turning counter-clockwise on the screen (with SoundPart: when they are part of one);
 // otherwise the first fault found.
-inline std::string Judge(const TDelaunay& Engine, TExpect Expect = TExpect::Complete) {
+inline std::string Judge(const TTriangulation& Engine, TExpect Expect = TExpect::Complete) {
   const int32_t N = Engine.VertexCount(), Count = Engine.TriangleCount;
   std::vector<TPt> P(size_t(N) + 1);
   for (int32_t I = 1; I <= N; ++I)

@@ -2,12 +2,12 @@
 // back as coordinates, and catching the messages it shows.
 #pragma once
 
-#include "engine/Delaunay.h"
-#include "platform/Dialogs.h"
+#include "engine/Triangulation.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TPixel {
@@ -19,15 +19,16 @@ struct TPixel {
 using TCorners = std::array<int32_t, 6>;
 
 // Adds the presses in order (no build).
-inline std::unique_ptr<TDelaunay> EngineWith(const std::vector<TPixel>& Presses) {
-  auto Engine = std::make_unique<TDelaunay>();
+template <class TEngine = TTriangulation>
+std::unique_ptr<TEngine> EngineWith(const std::vector<TPixel>& Presses) {
+  auto Engine = std::make_unique<TEngine>();
   for (const TPixel& P : Presses)
     Engine->AddVertex(P.X, P.Y);
   return Engine;
 }
 
 // The triangles of the last build, in list order.
-inline std::vector<TCorners> CornersOf(const TDelaunay& Engine) {
+inline std::vector<TCorners> CornersOf(const TTriangulation& Engine) {
   std::vector<TCorners> Result;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
     const TTriangle& T = Engine.Triangles[I];
@@ -42,17 +43,20 @@ inline std::vector<TCorners> CornersOf(const TDelaunay& Engine) {
   return Result;
 }
 
-// Collects the messages shown while it lives, in place of any dialog.
+// Collects the messages the engine shows while it lives, in place of any dialog.
 class TMessageRecorder {
 public:
-  TMessageRecorder()
-      : Previous(SetMessageHandler([this](const std::string& Text) { Messages.push_back(Text); })) {}
-  ~TMessageRecorder() { SetMessageHandler(Previous); }
+  explicit TMessageRecorder(TTriangulation& Engine)
+      : Engine(Engine),
+        Previous(std::exchange(Engine.OnFlatTriangle,
+                               [this](const std::string& Text) { Messages.push_back(Text); })) {}
+  ~TMessageRecorder() { Engine.OnFlatTriangle = Previous; }
   TMessageRecorder(const TMessageRecorder&) = delete;
   TMessageRecorder& operator=(const TMessageRecorder&) = delete;
 
   std::vector<std::string> Messages;
 
 private:
-  TMessageHandler Previous;
+  TTriangulation& Engine;
+  TMessageHook Previous;
 };

@@ -11,7 +11,7 @@ class MendedBuild : public testing::TestWithParam<TPointFamily> {};
 
 TEST_P(MendedBuild, IsACompleteDelaunayTriangulationAfterEveryPress) {
   const std::vector<TPixel>& Presses = GetParam().Presses;
-  TDelaunay Engine;
+  TTriangulation Engine;
   // Rebuild after each of the first presses as the window does, then once for the rest.
   const size_t Replayed = std::min<size_t>(Presses.size(), 40);
   for (size_t I = 0; I < Presses.size(); ++I) {
@@ -25,7 +25,7 @@ TEST_P(MendedBuild, IsACompleteDelaunayTriangulationAfterEveryPress) {
 
 // The same presses, rebuilt with and without the mending.
 struct TBothBuilds {
-  std::unique_ptr<TDelaunay> Mended, Unmended;
+  std::unique_ptr<TTriangulation> Mended, Unmended;
 };
 
 TBothBuilds BuildBoth(const std::vector<TPixel>& Presses) {
@@ -80,8 +80,8 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
 
 TEST(MendedBuild, RaisesNoMessageOfItsOwn) {
   // The flat-triangle case: the build shows the message once; the mending adds none.
-  TMessageRecorder Recorder;
   const auto Engine = EngineWith({{0, -1}, {1, -1}, {0, 0}});
+  TMessageRecorder Recorder(*Engine);
   Engine->Rebuild();
   EXPECT_EQ(Recorder.Messages.size(), 1u);
   EXPECT_EQ(oracle::Judge(*Engine), "");

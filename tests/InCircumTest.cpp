@@ -21,7 +21,7 @@ class InCircumComputes : public testing::TestWithParam<TCircleCase> {};
 
 TEST_P(InCircumComputes, ExactCentreRadiusAndResult) {
   const TCircleCase& C = GetParam();
-  TDelaunay Engine;
+  TTriangulation Engine;
   Engine.Triangles[1].CircleKnown = 0;
   double XC = -1, YC = -1, R = -1;
   const bool Inside =
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(InCircum, CachedCircleIsReusedWhateverCornersArePassed) {
-  TDelaunay Engine;
+  TTriangulation Engine;
   Engine.Triangles[1].CircleKnown = 0;
-  TMessageRecorder Recorder;
+  TMessageRecorder Recorder(Engine);
   double XC, YC, R;
   Engine.InCircum(0, 0, 0, 0, 4, 0, 0, 4, XC, YC, R, 1);
   // Corners that would raise the flat-triangle message if the circle were computed again.
@@ -68,9 +68,9 @@ TEST(InCircum, CachedCircleIsReusedWhateverCornersArePassed) {
 }
 
 TEST(InCircum, FlatTriangleShowsTheMessageAndLeavesEverythingAlone) {
-  TDelaunay Engine;
+  TTriangulation Engine;
   Engine.Triangles[1].CircleKnown = 0;
-  TMessageRecorder Recorder;
+  TMessageRecorder Recorder(Engine);
   double XC = 11, YC = 12, R = 13;
   for (int Call = 1; Call <= 2; ++Call) {
     EXPECT_FALSE(Engine.InCircum(3, 5, 0, 5, 3, 5, 9, 5, XC, YC, R, 1));

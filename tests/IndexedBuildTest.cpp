@@ -1,7 +1,7 @@
 // The indexed build against the plain scan it replaces: the same triangles, in the same order,
 // with the same corners first, and the same messages, on every kind of input.
 #include "PointFamilies.h"
-#include "engine/EdgeCancellation.h"
+#include "engine/search/EdgeCancellation.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ enum class TRepeats { Refused, Kept };
 
 TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan,
                        TRepeats Repeats = TRepeats::Refused) {
-  TMessageRecorder Recorder;
-  auto Engine = std::make_unique<TDelaunay>();
+  auto Engine = std::make_unique<TTriangulation>();
+  TMessageRecorder Recorder(*Engine);
   for (const TPixel& P : Presses)
     Repeats == TRepeats::Refused ? Engine->AddVertex(P.X, P.Y) : Engine->AddDistinctVertex(P.X, P.Y);
   const int32_t N = Engine->VertexCount();

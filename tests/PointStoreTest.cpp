@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<TPixel> StoredPoints(const TDelaunay& Engine) {
+std::vector<TPixel> StoredPoints(const TTriangulation& Engine) {
   std::vector<TPixel> Result;
   for (int32_t I = 1; I < Engine.NextVertex; ++I)
     Result.push_back({int32_t(Engine.Vertices[I].X), int32_t(Engine.Vertices[I].Y)});
@@ -26,7 +26,7 @@ MATCHER_P(PointsAre, Expected, "") {
 }
 
 TEST(PointStore, NewEngineIsEmptyAndFirstPointGoesToSlotOne) {
-  TDelaunay Engine;
+  TTriangulation Engine;
   EXPECT_EQ(Engine.NextVertex, 1);
   EXPECT_EQ(Engine.TriangleCount, 0);
   Engine.AddVertex(7, 9);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Regression: a build writes three auxiliary corners after the points, so points beyond the
 // room for them used to be written past the end of the vertex array.
 TEST(PointStore, RefusesPointsThatLeaveNoRoomForABuild) {
-  TDelaunay Engine(10, 100); // room for 7 points and the 3 auxiliary corners
+  TTriangulation Engine(10, 100); // room for 7 points and the 3 auxiliary corners
   for (int32_t I = 0; I < 9; ++I)
     Engine.AddVertex(I, I * I);
   EXPECT_EQ(Engine.VertexCount(), 7);
@@ -76,14 +76,14 @@ TEST(PointStore, RefusesPointsThatLeaveNoRoomForABuild) {
 }
 
 TEST(PointStore, TriangleRoomAlsoLimitsThePoints) {
-  TDelaunay Engine(100, 9); // 2N+1 triangles must fit: N <= 4
+  TTriangulation Engine(100, 9); // 2N+1 triangles must fit: N <= 4
   for (int32_t I = 0; I < 6; ++I)
     Engine.AddVertex(I, I * I);
   EXPECT_EQ(Engine.VertexCount(), 4);
 }
 
 TEST(PointStore, DefaultRoomHoldsExactly499997Points) {
-  TDelaunay Engine;
+  TTriangulation Engine;
   Engine.NextVertex = 499997; // 499,996 points stored (their values do not matter here)
   EXPECT_FALSE(Engine.IsFull());
   Engine.NextVertex = 499998;
@@ -149,7 +149,7 @@ TEST(PointStore, SortGivesTheSameOrderAsThePlainRecursion) {
   uint32_t Seed = 12345;
   const auto Next = [&Seed] { return Seed = Seed * 1103515245u + 12345u, (Seed >> 16) % 37; };
   for (int Round = 0; Round < 50; ++Round) {
-    TDelaunay Engine;
+    TTriangulation Engine;
     for (int K = 0; K < 300; ++K)
       Engine.AddVertex(int32_t(Next()), int32_t(Next() * 100 + Next()));
     std::vector<TVertex> Expected(Engine.Vertices.get(), Engine.Vertices.get() + Engine.NextVertex);
@@ -177,7 +177,7 @@ std::vector<int32_t> MiddleMaximumOrder(int32_t N) {
 }
 
 void* SortAdversarialOrder(void* Arg) {
-  auto& Engine = *static_cast<TDelaunay*>(Arg);
+  auto& Engine = *static_cast<TTriangulation*>(Arg);
   Engine.SortByX(1, Engine.VertexCount());
   return nullptr;
 }
@@ -185,7 +185,7 @@ void* SortAdversarialOrder(void* Arg) {
 // Regression: the sort recursed once per point on this order and overflowed the stack.
 TEST(PointStore, SortDepthStaysSmallOnTheWorstOrder) {
   constexpr int32_t N = 20000;
-  TDelaunay Engine;
+  TTriangulation Engine;
   const std::vector<int32_t> X = MiddleMaximumOrder(N);
   for (int32_t I = 1; I <= N; ++I)
     Engine.Vertices[I] = {double(X[I]), 0};

@@ -1,6 +1,7 @@
 // Rendering: the back buffer's pixels for a few builds, its size following the host window,
 // and the copy onto the window's client area.
 #include "EngineTestSupport.h"
+#include "engine/Delaunay.h"
 #include "platform/FormWidget.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class RenderedBackBuffer : public testing::TestWithParam<TPictureCase> {};
 TEST_P(RenderedBackBuffer, ShowsTealTrianglesWithBlackEdgesOnSilver) {
   TForm Host;
   Host.SetBounds(0, 0, 696, 480);
-  const auto Engine = EngineWith(GetParam().Presses);
+  const auto Engine = EngineWith<TDelaunay>(GetParam().Presses);
   Engine->Rebuild();
   Engine->HostForm = &Host;
   Engine->Render();
@@ -106,7 +107,7 @@ TEST(Render, WindowShowsTheBackBufferWithinItsClientArea) {
   TForm Host;
   Host.SetBounds(0, 0, 696, 480);
   Host.Show();
-  const auto Engine = EngineWith({{100, 100}, {300, 100}, {200, 250}, {650, 470}});
+  const auto Engine = EngineWith<TDelaunay>({{100, 100}, {300, 100}, {200, 250}, {650, 470}});
   Engine->Rebuild();
   Engine->HostForm = &Host;
   Engine->Render();
@@ -124,7 +125,7 @@ TEST(Render, WindowKeepsItsPictureAcrossRepaintsAndShowsItsColourBeforeAnyCopy) 
   Host.SetBounds(0, 0, 400, 300);
   Host.Show();
   EXPECT_EQ(Hex(Shown(Host).pixel(10, 10) & 0xFFFFFF), Hex(ColorToRGB(clBtnFace)));
-  const auto Engine = EngineWith({{100, 100}, {300, 100}, {200, 250}});
+  const auto Engine = EngineWith<TDelaunay>({{100, 100}, {300, 100}, {200, 250}});
   Engine->Rebuild();
   Engine->HostForm = &Host;
   Engine->Render();
@@ -140,7 +141,7 @@ TEST(Render, ShrunkWindowClipsThePicture) {
   TForm Host;
   Host.SetBounds(0, 0, 696, 480);
   Host.Show();
-  const auto Engine = EngineWith({{100, 100}, {300, 100}, {200, 250}});
+  const auto Engine = EngineWith<TDelaunay>({{100, 100}, {300, 100}, {200, 250}});
   Engine->Rebuild();
   Engine->HostForm = &Host;
   Host.SetBounds(0, 0, 150, 120);

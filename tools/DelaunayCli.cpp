@@ -2,9 +2,8 @@
 #include "tools/DelaunayCli.h"
 
 #include "engine/Caption.h"
-#include "engine/Delaunay.h"
-#include "engine/TriangulationCheck.h"
-#include "platform/Dialogs.h"
+#include "engine/exact/TriangulationCheck.h"
+#include "tools/DesignSize.h"
 #include "tools/PressReader.h"
 
 #include <algorithm>
@@ -17,29 +16,34 @@
 
 namespace {
 
-const char* const Usage =
-    "usage: delaunay-cli [--replay] [--triangles] [--png FILE [--size WxH]] [FILE]\n"
-    "Reads mouse presses, one 'X Y' or 'X,Y' a line, from FILE or standard input, adds them\n"
-    "to the triangulation and prints 'Points: N  Triangles: M'.\n"
-    "  --replay     rebuild after every press, as the window does, and print a line each time\n"
-    "  --triangles  then print the triangles of the last build, 'X1 Y1 X2 Y2 X3 Y3' a line\n"
-    "  --png FILE   write the picture the window would show after the last build\n"
-    "  --size WxH   outer size of that window (default 696x480)\n"
-    "  --help       print this text\n";
-
 struct TOptions {
   bool Replay = false;
   bool PrintTriangles = false;
   bool Help = false;
   std::string File; // empty: standard input
   std::string Png;  // empty: no picture
-  int32_t Width = 696;
-  int32_t Height = 480;
+  int32_t Width = Form1Width;
+  int32_t Height = Form1Height;
 };
+
+// Largest side of a picture, so that a mistyped size cannot ask for gigabytes.
+constexpr int32_t MaxSide = 16384;
+
+std::string Usage() {
+  return
+    "usage: delaunay-cli [--replay] [--triangles] [--png FILE [--size WxH]] [FILE]\n"
+    "Reads mouse presses, one 'X Y' or 'X,Y' a line, from FILE or standard input, adds them\n"
+    "to the triangulation and prints 'Points: N  Triangles: M'.\n"
+    "  --replay     rebuild after every press, as the window does, and print a line each time\n"
+    "  --triangles  then print the triangles of the last build, 'X1 Y1 X2 Y2 X3 Y3' a line\n"
+    "  --png FILE   write the picture the window would show after the last build\n"
+    "  --size WxH   outer size of that window (default " +
+      std::to_string(Form1Width) + "x" + std::to_string(Form1Height) + ")\n"
+    "  --help       print this text\n";
+}
 
 // Reads "WxH" with both sides from 1 to MaxSide.
 bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
-  constexpr int32_t MaxSide = 16384;
   int W = 0, H = 0;
   char X = 0, Rest = 0;
   if (std::sscanf(Text.c_str(), "%5d%c%5d%c", &W, &X, &H, &Rest) != 3 || X != 'x')
@@ -62,7 +66,8 @@ std::string ParseOptions(const std::vector<std::string>& Args, TOptions& Options
       Options.Png = Args[++I];
     else if (Arg == "--size") {
       if (!ParseSize(Args[++I], Options.Width, Options.Height))
-        return "bad size '" + Args[I] + "': expected WxH, each from 1 to 16384";
+        return "bad size '" + Args[I] + "': expected WxH, each from 1 to " +
+               std::to_string(MaxSide);
     } else if (Arg == "--replay")
       Options.Replay = true;
     else if (Arg == "--triangles")
@@ -79,7 +84,7 @@ std::string ParseOptions(const std::vector<std::string>& Args, TOptions& Options
   return {};
 }
 
-void PrintTriangles(const TDelaunay& Engine, std::ostream& Out) {
+void PrintTriangles(const TTriangulation& Engine, std::ostream& Out) {
   const auto Corner = [&Engine](int32_t V) {
     return std::to_string(int32_t(Engine.Vertices[V].X)) + ' ' +
            std::to_string(int32_t(Engine.Vertices[V].Y));
@@ -90,41 +95,28 @@ void PrintTriangles(const TDelaunay& Engine, std::ostream& Out) {
   }
 }
 
-// Draws the last build as the window would, on a host of the given outer size, into a PNG file.
-bool WritePicture(TDelaunay& Engine, const TOptions& Options, std::string& Error) {
-  std::unique_ptr<TApplication> Application;
-  if (!TApplication::Instance()) {
-    static int Argc = 1;
-    static char Name[] = "delaunay-cli";
-    static char* Argv[] = {Name, nullptr};
-    Application = std::make_unique<TApplication>(Argc, Argv, true);
-  }
-  TForm Host;
-  Host.SetBounds(0, 0, Options.Width, Options.Height);
-  Engine.HostForm = &Host;
-  Engine.Render();
-  Engine.HostForm = nullptr;
-  return Engine.BackBuffer.SaveToPng(Options.Png, Error);
-}
-
 // An engine with room for every distinct press of the input (the window keeps the fixed room).
-std::unique_ptr<TDelaunay> EngineFor(size_t DistinctPresses) {
+std::unique_ptr<TTriangulation> EngineFor(size_t DistinctPresses) {
   const int64_t Points = int64_t(DistinctPresses);
-  return std::make_unique<TDelaunay>(int32_t(std::max<int64_t>(VertexCapacity, Points + 3)),
-                                     int32_t(std::max<int64_t>(TriangleCapacity, 2 * Points + 1)));
+  return std::make_unique<TTriangulation>(
+      int32_t(std::max<int64_t>(VertexCapacity, Points + 3)),
+      int32_t(std::max<int64_t>(TriangleCapacity, 2 * Points + 1)));
 }
 
 uint64_t PixelKey(const TPress& P) { return uint64_t(uint32_t(P.X)) << 32 | uint32_t(P.Y); }
 
 // Adds every press, rebuilding as asked; results go to Out, messages and warnings to Err.
 // Repeats are recognised by their pixel, in constant time.
-std::unique_ptr<TDelaunay> Run(const TOptions& Options, const std::vector<TPress>& Presses,
-                               const std::string& Source, std::ostream& Out, std::ostream& Err) {
+std::unique_ptr<TTriangulation> Run(const TOptions& Options, const std::vector<TPress>& Presses,
+                                    const std::string& Source, std::ostream& Out,
+                                    std::ostream& Err) {
   std::unordered_set<uint64_t> Seen;
   Seen.reserve(Presses.size());
   for (const TPress& Press : Presses)
     Seen.insert(PixelKey(Press));
   auto Engine = EngineFor(Seen.size());
+  // The flat-triangle message becomes one line on the error stream.
+  Engine->OnFlatTriangle = [&Err](const std::string& Text) { Err << Text << '\n'; };
   Seen.clear();
   for (const TPress& Press : Presses) {
     if (Seen.insert(PixelKey(Press)).second)
@@ -149,15 +141,19 @@ std::unique_ptr<TDelaunay> Run(const TOptions& Options, const std::vector<TPress
 } // namespace
 
 int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out,
-                   std::ostream& Err) {
+                   std::ostream& Err, const TPictureWriter& WritePicture) {
   TOptions Options;
   if (const std::string Problem = ParseOptions(Args, Options); !Problem.empty()) {
-    Err << "delaunay-cli: " << Problem << "\n" << Usage;
+    Err << "delaunay-cli: " << Problem << "\n" << Usage();
     return 2;
   }
   if (Options.Help) {
-    Out << Usage;
+    Out << Usage();
     return 0;
+  }
+  if (!Options.Png.empty() && !WritePicture) {
+    Err << "delaunay-cli: this build cannot write pictures\n";
+    return 2;
   }
 
   std::ifstream File;
@@ -176,15 +172,12 @@ int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::
     return 2;
   }
 
-  // The flat-triangle message becomes one line on the error stream.
-  const TMessageHandler Previous =
-      SetMessageHandler([&Err](const std::string& Text) { Err << Text << '\n'; });
   // Results are collected first so that the output appears whole or not at all.
   std::ostringstream Result;
   const auto Engine = Run(Options, Presses, Source, Result, Err);
-  SetMessageHandler(Previous);
   if (!Options.Png.empty()) {
-    if (std::string Problem; !WritePicture(*Engine, Options, Problem)) {
+    if (std::string Problem;
+        !WritePicture(*Engine, Options.Width, Options.Height, Options.Png, Problem)) {
       Err << "delaunay-cli: cannot write '" << Options.Png << "': " << Problem << '\n';
       return 2;
     }

@@ -1,5 +1,5 @@
 // Registration of circles in height bands.
-#include "engine/CircleIndex.h"
+#include "engine/search/CircleIndex.h"
 
 #include <algorithm>
 #include <cmath>

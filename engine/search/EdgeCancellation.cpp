@@ -1,6 +1,6 @@
 // Both cancellations. The quick one pairs each entry with the first later, still uncancelled
 // entry of the reverse edge, which is exactly the pair the plain loop finds.
-#include "engine/EdgeCancellation.h"
+#include "engine/search/EdgeCancellation.h"
 
 #include <cstddef>
 #include <unordered_map>

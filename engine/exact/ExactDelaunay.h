@@ -2,7 +2,7 @@
 // hull mending uses where the incremental build left triangles out.
 #pragma once
 
-#include "engine/ExactPredicates.h"
+#include "engine/exact/ExactPredicates.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // The complete-triangulation check. Triangles that all turn the same way, with every edge
 // shared by at most one triangle per direction and an unshared boundary equal to the hull, cover
 // the hull exactly once; with every edge locally Delaunay the whole is Delaunay.
-#include "engine/TriangulationCheck.h"
+#include "engine/exact/TriangulationCheck.h"
 
 #include <algorithm>
 #include <cmath>

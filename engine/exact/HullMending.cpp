@@ -2,10 +2,10 @@
 // ("pockets") between the build's triangles and the hull are filled from an exact Delaunay
 // triangulation of the few points around them; only when that does not give a complete
 // Delaunay triangulation are all points triangulated exactly.
-#include "engine/HullMending.h"
+#include "engine/exact/HullMending.h"
 
-#include "engine/ExactDelaunay.h"
-#include "engine/TriangulationCheck.h"
+#include "engine/exact/ExactDelaunay.h"
+#include "engine/exact/TriangulationCheck.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // points, so triangles along the hull whose circle reaches one of its corners are never formed.
 #pragma once
 
-#include "engine/Delaunay.h"
+#include "engine/Records.h"
 
 #include <cstdint>
 

@@ -6,16 +6,15 @@
 #pragma once
 
 #include "engine/BuildState.h"
-#include "engine/CircleIndex.h"
-#include "engine/Delaunay.h"
-#include "engine/SlotSet.h"
+#include "engine/search/CircleIndex.h"
+#include "engine/search/SlotSet.h"
 
 #include <vector>
 
 class TIndexedSearch {
 public:
   // Registers the auxiliary triangle of the build, which must be placed already.
-  TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build);
+  explicit TIndexedSearch(TBuildState& Build);
 
   // Finds the triangles point I removes.
   void FindDoomed(int32_t I);
@@ -34,8 +33,7 @@ private:
   void TestFlat(int32_t Slot, int32_t I, const TLastTest& Before, std::vector<int32_t>& StillOpen);
   void MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved);
 
-  TDelaunay& Engine;
-  TDelaunay::TBuild& Build;
+  TBuildState& Build;
   TCircleIndex Index;
   std::vector<int32_t> Doomed;
   // The triangles made for the last point: the scan tests each first at the next point, when

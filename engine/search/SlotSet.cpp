@@ -1,5 +1,5 @@
 // Each level keeps one bit for every non-empty word of the level beneath it.
-#include "engine/SlotSet.h"
+#include "engine/search/SlotSet.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // Sweep construction: points are added in lexicographic order, so each new point lies outside
 // the triangulation so far; it is joined to the hull edges it sees, and Lawson flips restore the
 // Delaunay property around it.
-#include "engine/ExactDelaunay.h"
+#include "engine/exact/ExactDelaunay.h"
 
 #include <algorithm>
 

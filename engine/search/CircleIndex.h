@@ -2,7 +2,7 @@
 // that may contain a new point without visiting every triangle.
 #pragma once
 
-#include "engine/Delaunay.h"
+#include "engine/Records.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -60,4 +60,4 @@ private:
   std::vector<uint32_t> IdAt; // id registered for each slot, or NoId
 };
 
-#include "engine/CircleIndexScan.h"
+#include "engine/search/CircleIndexScan.h"

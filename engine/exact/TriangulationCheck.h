@@ -2,8 +2,8 @@
 // points, and the pieces of that check the hull mending reuses.
 #pragma once
 
-#include "engine/Delaunay.h"
-#include "engine/ExactPredicates.h"
+#include "engine/Records.h"
+#include "engine/exact/ExactPredicates.h"
 
 #include <cstdint>
 #include <vector>

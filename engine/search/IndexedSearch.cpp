@@ -1,8 +1,7 @@
 // The indexed search and its replay of the scan.
-#include "engine/IndexedSearch.h"
+#include "engine/search/IndexedSearch.h"
 
 #include "engine/Circumcircle.h"
-#include "platform/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +20,9 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) 
 
 } // namespace
 
-TIndexedSearch::TIndexedSearch(TDelaunay& Engine, TDelaunay::TBuild& Build)
-    : Engine(Engine), Build(Build),
-      Index(IndexFor(Engine.Vertices.get(), Build.N, Engine.TriangleRoom)),
-      Tested(Engine.TriangleRoom) {
+TIndexedSearch::TIndexedSearch(TBuildState& Build)
+    : Build(Build), Index(IndexFor(Build.Vertices, Build.N, Build.TriangleRoom)),
+      Tested(Build.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
 
@@ -32,10 +30,10 @@ void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshRSqr.clear();
   if (size_t(Build.NTri) >= Born.size())
-    Born.resize(GrownSlotRecordSize(Build.NTri, Engine.TriangleRoom));
+    Born.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
-    TTriangle& T = Engine.Triangles[Slot];
-    const TVertex A = Engine.Vertices[T.V1], B = Engine.Vertices[T.V2], C = Engine.Vertices[T.V3];
+    TTriangle& T = Build.Triangles[Slot];
+    const TVertex A = Build.Vertices[T.V1], B = Build.Vertices[T.V2], C = Build.Vertices[T.V3];
     Born[Slot] = I;
     if (IsFlat(A.Y, B.Y, C.Y)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
@@ -54,8 +52,8 @@ void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
 }
 
 void TIndexedSearch::FindDoomed(int32_t I) {
-  const TVertex P = Engine.Vertices[I];
-  const TTriangle* Triangles = Engine.Triangles.get();
+  const TVertex P = Build.Vertices[I];
+  const TTriangle* Triangles = Build.Triangles;
   Doomed.clear();
   Index.ForEachCandidate(P.X, P.Y, Triangles, Build.NTri, [&](int32_t Slot) {
     const TTriangle& T = Triangles[Slot];
@@ -70,9 +68,9 @@ void TIndexedSearch::FindDoomed(int32_t I) {
 bool TIndexedSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
   // Made for the last point: not tested yet. Older: the scan settled it at the first point its
   // circle lay left of, so it is open when its circle does not lie left of the last point.
-  const TTriangle& T = Engine.Triangles[Slot];
+  const TTriangle& T = Build.Triangles[Slot];
   return T.CircleKnown == 1 &&
-         (Born[Slot] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Engine.Vertices[I - 1].X));
+         (Born[Slot] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Build.Vertices[I - 1].X));
 }
 
 TIndexedSearch::TLastTest TIndexedSearch::LastTestBefore(int32_t Slot, int32_t I) {
@@ -85,14 +83,14 @@ TIndexedSearch::TLastTest TIndexedSearch::LastTestBefore(int32_t Slot, int32_t I
   if (LastRemovedSlot > 0 && LastRemovedSlot > Open) // 0: nothing removed yet
     return LastRemoved;
   if (Open > 0)
-    return {Engine.Triangles[Open].CentreX, Engine.Triangles[Open].Radius};
+    return {Build.Triangles[Open].CentreX, Build.Triangles[Open].Radius};
   return {Build.XC, Build.R}; // nothing tested yet for this point: the previous point's last test
 }
 
 void TIndexedSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
                               std::vector<int32_t>& StillOpen) {
-  ShowMessage(FlatTriangleMessage);
-  if (LiesLeftOf(Before.XC, Before.R, Engine.Vertices[I].X))
+  Build.ReportFlatTriangle();
+  if (LiesLeftOf(Before.XC, Before.R, Build.Vertices[I].X))
     Build.Settled[Slot] = 1;
   else
     StillOpen.push_back(Slot);
@@ -105,7 +103,7 @@ void TIndexedSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved)
   Index.Move(From, To);
   Tested.Erase(From);
   Tested.Erase(To);
-  if (!ToBeRemoved && Engine.Triangles[To].CircleKnown == 1)
+  if (!ToBeRemoved && Build.Triangles[To].CircleKnown == 1)
     Tested.Insert(To);
 }
 
@@ -124,13 +122,13 @@ void TIndexedSearch::Replay(int32_t I) {
     }
     // Remove the triangle at slot J; the last record moves in and is looked at next.
     const int32_t J = Doomed[Next], Last = Build.NTri;
-    TTriangle& T = Engine.Triangles[J];
+    TTriangle& T = Build.Triangles[J];
     Build.CollectEdgesOf(T);
     LastRemovedSlot = J;
     LastRemoved = {T.CentreX, T.Radius};
     const bool LastIsDoomed = Doomed[End - 1] == Last;
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
-    Build.FillSlotWithLast(Engine.Triangles.get(), J);
+    Build.FillSlotWithLast(J);
     if (J == Last) {
       Index.Forget(J);
       Tested.Erase(J);

@@ -1,0 +1,11 @@
+// Delivery of the core's messages.
+#include "engine/MessageHook.h"
+
+#include <iostream>
+
+void ReportMessage(const TMessageHook& Hook, const std::string& Text) {
+  if (Hook)
+    Hook(Text);
+  else
+    std::cerr << Text << '\n';
+}

@@ -1,0 +1,58 @@
+// The triangulation engine's core: the user's points, the Delaunay triangulation built from them
+// with the incremental (Bowyer-Watson) method, and the circumcircle test that build relies on.
+// Plain computation over fixed arrays; the drawing is added by TDelaunay (Delaunay.h).
+#pragma once
+
+#include "engine/MessageHook.h"
+#include "engine/Records.h"
+
+#include <cstdint>
+#include <memory>
+
+class TTriangulation {
+public:
+  std::unique_ptr<TVertex[]> Vertices;    // indices 1 .. NextVertex-1, then the auxiliary corners
+  std::unique_ptr<TTriangle[]> Triangles; // indices 1 .. TriangleCount after a build
+  int32_t TriangleCount;
+  int32_t NextVertex;
+  // Receives the flat-triangle message; with none installed it goes to standard error.
+  TMessageHook OnFlatTriangle;
+
+  // The capacities are the highest usable index of each array.
+  explicit TTriangulation(int32_t VertexRoom = VertexCapacity,
+                          int32_t TriangleRoom = TriangleCapacity);
+
+  // Stores the point unless it repeats a stored one or the arrays are full.
+  void AddVertex(int32_t X, int32_t Y);
+  // Stores the point unless the arrays are full; for callers that have already refused repeats
+  // (the scan for them grows with the number of points).
+  void AddDistinctVertex(int32_t X, int32_t Y);
+  // Sorts Vertices[Lo .. Hi] in place by ascending X (quicksort; equal keys may be reordered).
+  void SortByX(int32_t Lo, int32_t Hi);
+
+  // True when (XP, YP) lies inside or on the circumcircle of triangle J, whose corners are given
+  // in the order V1, V2, V3. Hands back the circle and caches it in the triangle record.
+  bool InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2, double X3,
+                double Y3, double& XC, double& YC, double& R, int32_t J);
+
+  // Sorts the points and, with three or more, triangulates them from scratch.
+  void Rebuild();
+  // Triangulates Vertices[1 .. N] (N >= 3) into Triangles and returns their number, or NoRoom
+  // when the triangles would outgrow the array (many points on one circle can make a build hold
+  // more than the 2N + 1 triangles of points in general position); it then stops there.
+  int32_t BuildTriangulation(int32_t N);
+  static constexpr int32_t NoRoom = -1;
+  // The same build, visiting every open triangle for every point: the plain form of the method,
+  // whose result BuildTriangulation reproduces exactly.
+  int32_t BuildTriangulationByScan(int32_t N);
+
+  // True when a stored point lies within Epsilon of (X, Y) in both coordinates.
+  bool Contains(int32_t X, int32_t Y) const;
+  // True when one more point would not leave room for a build.
+  bool IsFull() const;
+  int32_t VertexCount() const { return NextVertex - 1; }
+
+private:
+  int32_t VertexRoom;
+  int32_t TriangleRoom;
+};
