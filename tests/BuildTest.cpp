@@ -1,6 +1,6 @@
 // The incremental build, replayed press by press as the window does: counts after every press,
 // exact triangles where the result is worked out by hand, and the invariants of every result.
-#include "EngineTestSupport.h"
+#include "PointFamilies.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,14 +18,6 @@ struct TBuildCase {
   size_t Messages = 0;
 };
 void PrintTo(const TBuildCase& C, std::ostream* Out) { *Out << C.Name; }
-
-std::vector<TPixel> Grid(int32_t Side, int32_t Step) {
-  std::vector<TPixel> Points;
-  for (int32_t X = 0; X < Side; ++X)
-    for (int32_t Y = 0; Y < Side; ++Y)
-      Points.push_back({100 + X * Step, 100 + Y * Step});
-  return Points;
-}
 
 // Corner indices in range, no triangle listed twice, and every corner turning the same way as
 // the auxiliary triangle (counter-clockwise on the screen, where y grows downwards).
@@ -171,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Build, GridFiveByFiveHas32Triangles) {
-  const auto Engine = EngineWith(Grid(5, 10));
+  const auto Engine = EngineWith(GridPoints(5, 5, 10));
   Engine->Rebuild();
   EXPECT_EQ(Engine->TriangleCount, 32);
   ExpectSoundList(*Engine);

@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@ struct TPointFamily {
   std::string Name;
   std::vector<TPixel> Presses;
 };
+
+// Names the family in test output instead of dumping its bytes.
+inline void PrintTo(const TPointFamily& Family, std::ostream* Out) {
+  *Out << Family.Name << " (" << Family.Presses.size() << " presses)";
+}
 
 inline std::vector<TPixel> RandomPoints(int Count, int32_t Lo, int32_t Hi, uint32_t Seed) {
   std::mt19937 Random(Seed);
@@ -32,6 +38,7 @@ inline std::vector<TPixel> RandomInWindow(int Count, uint32_t Seed) {
   return Points;
 }
 
+// Columns x Rows points Step apart, column by column from (20, 20).
 inline std::vector<TPixel> GridPoints(int Columns, int Rows, int32_t Step) {
   std::vector<TPixel> Points;
   for (int C = 0; C < Columns; ++C)
