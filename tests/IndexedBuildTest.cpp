@@ -20,23 +20,31 @@ TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan,
   auto Engine = std::make_unique<TTriangulation>();
   TMessageRecorder Recorder(*Engine);
   for (const TPixel& P : Presses)
-    Repeats == TRepeats::Refused ? Engine->AddVertex(P.X, P.Y) : Engine->AddDistinctVertex(P.X, P.Y);
+    Repeats == TRepeats::Refused ? Engine->AddVertex(P.X, P.Y)
+                                 : Engine->AddDistinctVertex(P.X, P.Y);
   const int32_t N = Engine->VertexCount();
   Engine->SortByX(1, N);
-  const int32_t Count = ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
+  const int32_t Count =
+      ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
   TBuildResult Result;
   for (int32_t I = 1; I <= Count; ++I)
-    Result.Triangles.push_back({Engine->Triangles[I].V1, Engine->Triangles[I].V2, Engine->Triangles[I].V3});
+    Result.Triangles.push_back(
+        {Engine->Triangles[I].V1, Engine->Triangles[I].V2, Engine->Triangles[I].V3});
   Result.Messages = Recorder.Messages;
   return Result;
 }
 
-void ExpectSameBuild(const std::vector<TPixel>& Presses, const std::string& Name) {
+// Builds the presses both ways and expects the same triangles and the same messages; returns the
+// scan's result, for what a case checks of its own.
+TBuildResult ExpectSameBuild(const std::vector<TPixel>& Presses, const std::string& Name,
+                             TRepeats Repeats = TRepeats::Refused) {
   if (Presses.size() < 3)
-    return;
-  const TBuildResult Indexed = BuildOnce(Presses, false), Scanned = BuildOnce(Presses, true);
+    return {};
+  const TBuildResult Indexed = BuildOnce(Presses, false, Repeats);
+  TBuildResult Scanned = BuildOnce(Presses, true, Repeats);
   EXPECT_EQ(Indexed.Triangles, Scanned.Triangles) << Name;
   EXPECT_EQ(Indexed.Messages, Scanned.Messages) << Name;
+  return Scanned;
 }
 
 std::vector<TPixel> Clustered(int Count, uint32_t Seed) {
@@ -79,7 +87,8 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
   // Small boxes make ties, repeats, collinear and cocircular points common.
   for (uint32_t Seed = 0; Seed < 400; ++Seed) {
     const int32_t Box = 3 + int32_t(Seed % 25);
-    ExpectSameBuild(RandomPoints(4 + Seed % 30, -Box / 3, Box, Seed), "seed " + std::to_string(Seed));
+    ExpectSameBuild(RandomPoints(4 + Seed % 30, -Box / 3, Box, Seed),
+                    "seed " + std::to_string(Seed));
   }
 }
 
@@ -88,22 +97,15 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
 TEST(IndexedBuild, TestsAFlatTriangleFirstInLineWithThePreviousPointsLastCircle) {
   // (-1, 2) twice and (1, 2) make a flat triangle in slot 2 behind a settled slot 1.
   const std::vector<TPixel> Points{{1, -1}, {2, -2}, {-1, 2}, {1, 2}, {2, -2}, {-1, 2}, {2, 1}};
-  const TBuildResult Indexed = BuildOnce(Points, false, TRepeats::Kept);
-  const TBuildResult Scanned = BuildOnce(Points, true, TRepeats::Kept);
-  EXPECT_EQ(Scanned.Messages.size(), 3u);
-  EXPECT_EQ(Indexed.Triangles, Scanned.Triangles);
-  EXPECT_EQ(Indexed.Messages.size(), Scanned.Messages.size());
+  EXPECT_EQ(ExpectSameBuild(Points, "flat triangle in slot 2", TRepeats::Kept).Messages.size(), 3u);
 }
 
 TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
   // Repeats kept make flat triangles common, in every position of the slot list.
   for (uint32_t Seed = 0; Seed < 2000; ++Seed) {
     const int32_t Box = 1 + int32_t(Seed % 6);
-    const std::vector<TPixel> Points = RandomPoints(4 + Seed % 40, -Box, Box, Seed);
-    const TBuildResult Indexed = BuildOnce(Points, false, TRepeats::Kept);
-    const TBuildResult Scanned = BuildOnce(Points, true, TRepeats::Kept);
-    EXPECT_EQ(Indexed.Triangles, Scanned.Triangles) << "seed " << Seed;
-    EXPECT_EQ(Indexed.Messages.size(), Scanned.Messages.size()) << "seed " << Seed;
+    ExpectSameBuild(RandomPoints(4 + Seed % 40, -Box, Box, Seed), "seed " + std::to_string(Seed),
+                    TRepeats::Kept);
   }
 }
 
@@ -111,18 +113,8 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
 // entries in the index and was later removed as if it had its circle.
 TEST(IndexedBuild, GivesExactlyTheScansResultWhenAFlatTriangleMovesIntoARemovedOnesSlot) {
   // Repeated points make many flat triangles; this seed makes one move as described.
-  std::mt19937 Random(4);
-  std::uniform_int_distribution<int32_t> Coordinate(0, 61);
-  std::vector<TPixel> Points(198);
-  for (TPixel& P : Points) {
-    P.X = Coordinate(Random);
-    P.Y = Coordinate(Random);
-  }
-  const TBuildResult Indexed = BuildOnce(Points, false, TRepeats::Kept);
-  const TBuildResult Scanned = BuildOnce(Points, true, TRepeats::Kept);
-  EXPECT_FALSE(Scanned.Messages.empty());
-  EXPECT_EQ(Indexed.Triangles, Scanned.Triangles);
-  EXPECT_EQ(Indexed.Messages.size(), Scanned.Messages.size());
+  const std::vector<TPixel> Points = RandomPoints(198, 0, 61, 4);
+  EXPECT_FALSE(ExpectSameBuild(Points, "seed 4", TRepeats::Kept).Messages.empty());
 }
 
 TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {
