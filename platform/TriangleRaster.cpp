@@ -6,12 +6,22 @@
 
 namespace {
 
+// Pixel (X, Y) covers the unit square from (X, Y) to (X + 1, Y + 1); the fill samples each pixel
+// at its centre, half a pixel in, so that a pixel belongs to the triangle its centre lies in.
+constexpr double PixelCentreOffset = 0.5;
+
+// The first pixel whose centre lies at or beyond Coordinate along one axis.
+double FirstPixelFrom(double Coordinate) {
+  return std::ceil(Coordinate - PixelCentreOffset);
+}
+
 void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
-  const double YLow = std::min({C[0].Y, C[1].Y, C[2].Y}), YHigh = std::max({C[0].Y, C[1].Y, C[2].Y});
-  const int32_t First = int32_t(std::max(0.0, std::ceil(YLow - 0.5)));
-  const int32_t Last = int32_t(std::min(double(P.Height - 1), std::ceil(YHigh - 0.5) - 1));
+  const double YLow = std::min({C[0].Y, C[1].Y, C[2].Y}),
+               YHigh = std::max({C[0].Y, C[1].Y, C[2].Y});
+  const int32_t First = int32_t(std::max(0.0, FirstPixelFrom(YLow)));
+  const int32_t Last = int32_t(std::min(double(P.Height - 1), FirstPixelFrom(YHigh) - 1));
   for (int32_t Y = First; Y <= Last; ++Y) {
-    const double Centre = Y + 0.5;
+    const double Centre = Y + PixelCentreOffset;
     double Left = INFINITY, Right = -INFINITY;
     for (int E = 0; E < 3; ++E) {
       const TPoint A = C[E], B = C[(E + 1) % 3];
@@ -21,8 +31,8 @@ void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
       Left = std::min(Left, X);
       Right = std::max(Right, X);
     }
-    const double From = std::max(0.0, std::ceil(Left - 0.5));
-    const double To = std::min(double(P.Width - 1), std::ceil(Right - 0.5) - 1);
+    const double From = std::max(0.0, FirstPixelFrom(Left));
+    const double To = std::min(double(P.Width - 1), FirstPixelFrom(Right) - 1);
     uint32_t* Row = P.Bits + size_t(Y) * size_t(P.Stride);
     for (int32_t X = int32_t(From); X <= int32_t(To); ++X)
       Row[X] = Color;
