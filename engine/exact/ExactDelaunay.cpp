@@ -108,7 +108,18 @@ void TSweep::Insert(int32_t Point, int32_t Previous) {
 }
 
 // E lies opposite the newest point in its triangle; flips it while the point across it lies
-// strictly inside that triangle's circle, and checks the two edges a flip exposes.
+// strictly inside that triangle's circle, and checks the two edges a flip exposes. The flip keeps
+// the six half-edges and rewrites their corners and twins. Apex is the newest point, y grows
+// upwards, and each half-edge is named on its own triangle's side of its edge:
+//
+//   before                    after
+//   Apex -- EL -- Left        Apex -- EL -- Left
+//    |          /  |           | \           |
+//    |   E    /    |           |   \    ER   |
+//   ER      /     FL           F     \       E
+//    |    /   F    |           |  FL   \     |
+//    |  /          |           |         \   |
+//   Right -- FR -- Across     Right -- FR -- Across
 void TSweep::Legalize(int32_t E) {
   std::vector<int32_t>& Corner = Mesh.Corner;
   std::vector<int32_t>& Twin = Mesh.Twin;
