@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class TFormWidget : public QWidget {
 public:
   TFormWidget(TForm& Form, TSurface& Picture);
@@ -17,12 +19,25 @@ public:
   // Sizes the kept picture to the client area; what was drawn stays where it fits.
   void FitPictureToClient();
 
+  // The size of the frame around the client area; zero until a window manager has framed it.
+  QSize FrameSize() const;
+  // Places the frame's top-left corner at Outer's and gives frame plus client area Outer's size.
+  // Before the window is framed the client area takes the whole size, and Outer is applied
+  // again as soon as the frame is known.
+  void SetOuterBounds(const QRect& Outer);
+
 protected:
   void paintEvent(QPaintEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
 
 private:
+  // A window manager frames the window some time after it is shown, and the frame's size is
+  // known from the move or resize that comes with it.
+  void KeepOuterBoundsOnceFramed();
+
   TForm& Form;
   TSurface& Picture;
+  std::optional<QRect> UnframedOuterBounds; // asked for before the frame was known
 };

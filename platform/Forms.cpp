@@ -23,7 +23,14 @@ void TFormWidget::paintEvent(QPaintEvent* Event) {
   Painter.drawImage(Event->rect().topLeft(), Picture.Image, Event->rect());
 }
 
-void TFormWidget::resizeEvent(QResizeEvent*) { FitPictureToClient(); }
+void TFormWidget::moveEvent(QMoveEvent*) {
+  KeepOuterBoundsOnceFramed();
+}
+
+void TFormWidget::resizeEvent(QResizeEvent*) {
+  FitPictureToClient();
+  KeepOuterBoundsOnceFramed();
+}
 
 void TFormWidget::FitPictureToClient() {
   if (Picture.Image.size() == size())
@@ -34,6 +41,26 @@ void TFormWidget::FitPictureToClient() {
   if (!Picture.Image.isNull())
     QPainter(&Resized).drawImage(0, 0, Picture.Image);
   Picture.Image = std::move(Resized);
+}
+
+QSize TFormWidget::FrameSize() const {
+  return frameGeometry().size() - size();
+}
+
+void TFormWidget::SetOuterBounds(const QRect& Outer) {
+  const QSize Frame = FrameSize();
+  move(Outer.topLeft());
+  resize(Outer.size() - Frame);
+  FitPictureToClient();
+  if (Frame.isNull())
+    UnframedOuterBounds = Outer;
+  else
+    UnframedOuterBounds.reset();
+}
+
+void TFormWidget::KeepOuterBoundsOnceFramed() {
+  if (UnframedOuterBounds && !FrameSize().isNull())
+    SetOuterBounds(*UnframedOuterBounds);
 }
 
 namespace {
@@ -73,13 +100,6 @@ TForm::TForm()
 
 TForm::~TForm() = default;
 
-namespace {
-// The size of the frame around the client area; zero until the window manager has framed it.
-QSize FrameSize(const QWidget& Widget) {
-  return Widget.frameGeometry().size() - Widget.geometry().size();
-}
-} // namespace
-
 int32_t TForm::Left() const { return FWidget->frameGeometry().left(); }
 int32_t TForm::Top() const { return FWidget->frameGeometry().top(); }
 int32_t TForm::Width() const { return FWidget->frameGeometry().width(); }
@@ -88,10 +108,7 @@ int32_t TForm::ClientWidth() const { return FWidget->width(); }
 int32_t TForm::ClientHeight() const { return FWidget->height(); }
 
 void TForm::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
-  const QSize Frame = FrameSize(*FWidget);
-  FWidget->move(Left, Top);
-  FWidget->resize(Width - Frame.width(), Height - Frame.height());
-  FWidget->FitPictureToClient();
+  FWidget->SetOuterBounds(QRect(Left, Top, Width, Height));
 }
 
 std::string TForm::Caption() const { return FWidget->windowTitle().toStdString(); }
@@ -106,11 +123,7 @@ void TForm::SetColor(TColor Color) {
 }
 
 void TForm::Show() {
-  // Keep the designed outer size once the window manager has added its frame.
-  const QRect Outer = FWidget->frameGeometry();
   FWidget->show();
-  if (FrameSize(*FWidget) != QSize(0, 0))
-    SetBounds(Outer.left(), Outer.top(), Outer.width(), Outer.height());
 }
 
 void TForm::DoCreate() {

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   libcgal-dev
   clang libclang-rt-14-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils openbox
 )
 
 missing=()

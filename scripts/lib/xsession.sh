@@ -1,6 +1,9 @@
-# Helpers for driving delaunay-demo in a real X window under Xvfb: start a private display,
-# start the program, click at client positions, read the caption and take a screenshot.
+# Helpers for driving delaunay-demo in a real X window under Xvfb: start a private display and,
+# if wanted, a window manager; start the program, click at client positions, read the caption and
+# the window's geometry, take a screenshot and check its pixels.
 # Source this file; every function exits the script on failure.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts Xvfb on a free display, exports DISPLAY, and stops it when the script exits.
 start_display() {
@@ -18,8 +21,21 @@ start_display() {
   rm -f "$fd_file"
 }
 
+# Starts openbox on the display and waits until it manages windows.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  echo "the window manager did not start" >&2
+  exit 1
+}
+
 stop_session() {
   [[ -n "${DEMO_PID:-}" ]] && kill "$DEMO_PID" 2>/dev/null
+  [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null
   [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   return 0
@@ -39,6 +55,44 @@ start_demo() {
 
 caption() { xdotool getwindowname "$WINDOW"; }
 
+# Prints the geometry of window $1 on the screen as WIDTHxHEIGHT+LEFT+TOP.
+geometry_of() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { printf "%dx%d+%d+%d\n", w, h, x, y }'
+}
+
+# The client area: where the program draws and presses are measured.
+client_geometry() { geometry_of "$WINDOW"; }
+
+# The whole window as the user sees it: the top-level window that holds the client area, which
+# is the frame a window manager draws around it, or the client area itself when there is none.
+frame_geometry() {
+  local window=$WINDOW parent root
+  root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+  while parent=$(xwininfo -tree -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+        ((parent != root)); do
+    window=$parent
+  done
+  geometry_of "$window"
+}
+
+# Prints the widths of the frame a window manager draws around the client area, as
+# "LEFT RIGHT TOP BOTTOM".
+frame_extents() {
+  xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p'
+}
+
+# Waits until $1 (a geometry function) prints $2; fails after five seconds.
+wait_for_geometry() {
+  for _ in $(seq 100); do
+    [[ "$($1)" == "$2" ]] && return 0
+    sleep 0.05
+  done
+  fail "$1 is $($1), expected $2"
+}
+
 # Waits until the caption reads $1; fails after five seconds.
 wait_for_caption() {
   for _ in $(seq 100); do
@@ -54,10 +108,20 @@ click_at() {
   xdotool mousemove --window "$WINDOW" "$1" "$2" click "${3:-1}"
 }
 
-# Writes the window's picture to the PNG file $1.
+# Writes the picture of the client area to the PNG file $1.
 screenshot() { import -window "$WINDOW" "$1"; }
+
+# Writes the whole window, with the frame and caption bar a window manager draws, to the PNG file $1.
+screenshot_with_frame() { import -frame -window "$WINDOW" "$1"; }
 
 # Prints the colour of pixel ($2, $3) of the image $1 as "R,G,B".
 pixel_of() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; echo
+}
+
+# Fails unless pixel ($2, $3) of the image $1 is "R,G,B" $4.
+check_pixel() {
+  local got
+  got=$(pixel_of "$1" "$2" "$3")
+  [[ "$got" == "$4" ]] || fail "pixel ($2, $3) is $got, expected $4"
 }
