@@ -1,7 +1,7 @@
 // The incremental (Bowyer-Watson) build: an auxiliary triangle around all points is split point
 // by point, and the triangles touching its corners are dropped at the end. This file holds the
 // steps, the plain scan over all triangles, and the build that finds the same triangles through
-// an index (IndexedSearch.cpp).
+// its search (search/RemovalSearch.cpp).
 #include "engine/Triangulation.h"
 #include "engine/BuildState.h"
 #include "engine/Circumcircle.h"
@@ -9,7 +9,7 @@
 #include "engine/exact/HullMending.h"
 #include "engine/exact/TriangulationCheck.h"
 #include "engine/search/EdgeCancellation.h"
-#include "engine/search/IndexedSearch.h"
+#include "engine/search/RemovalSearch.h"
 
 #include <cmath>
 
@@ -43,20 +43,29 @@ TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t Triang
       End1(new int32_t[3 * int64_t(TriangleRoom) + 1]),
       End2(new int32_t[3 * int64_t(TriangleRoom) + 1]) {}
 
-int32_t TTriangulation::BuildTriangulation(int32_t N) {
-  // The index finds the triangles the scan would remove without visiting them all.
+int32_t TTriangulation::BuildTriangulation(int32_t N) { return BuildBySearch(N, true); }
+
+int32_t TTriangulation::BuildTriangulationByIndex(int32_t N) { return BuildBySearch(N, false); }
+
+int32_t TTriangulation::BuildBySearch(int32_t N, bool EdgesFirst) {
+  // The search finds the triangles the scan would remove without visiting them all.
   TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
-  TIndexedSearch Search(Build);
-  for (int32_t I = 1; I <= N; ++I) {
+  TRemovalSearch Search(Build, EdgesFirst);
+  int32_t Result = 0;
+  for (int32_t I = 1; I <= N && Result != NoRoom; ++I) {
     Search.FindDoomed(I);
     Search.Replay(I);
-    CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
+    Search.CancelSharedEdges();
     const int32_t From = Build.NTri + 1;
-    if (!FillHole(Build, I))
-      return NoRoom;
-    Search.RegisterNewTriangles(I, From);
+    if (FillHole(Build, I))
+      Search.RegisterNewTriangles(I, From);
+    else
+      Result = NoRoom;
   }
+  SearchCounts = Search.Counts();
+  if (Result == NoRoom)
+    return NoRoom;
   DropAuxiliaryNeighbours(Build);
   return Build.NTri;
 }

@@ -22,16 +22,47 @@ struct TCircle {
 // The circle of a triangle that is not flat, measured to its second corner.
 TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3);
 
-// True when (XP, YP) lies inside or on the circle with centre (XC, YC) and squared radius RSqr.
-inline bool LiesInCircle(double XP, double YP, double XC, double YC, double RSqr) {
+// The squared distance of (XP, YP) from the centre (XC, YC), rounded as the circle test does.
+inline double TestedSquaredDistance(double XP, double YP, double XC, double YC) {
   const double DXP = TExtended(XP) - XC;
   const double DYP = TExtended(YP) - YC;
-  const double DRSqr = TExtended(DXP) * DXP + TExtended(DYP) * DYP;
-  return DRSqr <= RSqr;
+  return TExtended(DXP) * DXP + TExtended(DYP) * DYP;
+}
+
+// The same squared distance in plain doubles: within 4 units in the last place (2^-53) of the
+// exact value, as the tested one is within 3.
+inline double QuickSquaredDistance(double XP, double YP, double XC, double YC) {
+  const double DX = XP - XC, DY = YP - YC;
+  return DX * DX + DY * DY;
+}
+
+// Relative margin beyond which the plain doubles decide a comparison as the extended
+// evaluation would.
+constexpr double QuickMargin = 8.0 / (1ull << 53);
+
+// True when (XP, YP) lies inside or on the circle with centre (XC, YC) and squared radius RSqr.
+// Plain doubles decide unless the point lies within a few units in the last place of the circle.
+inline bool LiesInCircle(double XP, double YP, double XC, double YC, double RSqr) {
+  const double Quick = QuickSquaredDistance(XP, YP, XC, YC);
+  const double Margin = QuickMargin * (Quick + RSqr);
+  if (Quick < RSqr - Margin)
+    return true;
+  if (Quick > RSqr + Margin)
+    return false;
+  return TestedSquaredDistance(XP, YP, XC, YC) <= RSqr;
 }
 
 // The squared radius a cached circle is tested with: the square of the rooted radius.
 inline double CachedRSqr(double R) { return TExtended(R) * R; }
 
-// True when the circle lies wholly left of X, so that no later point can fall inside it.
-inline bool LiesLeftOf(double XC, double R, double X) { return TExtended(XC) + R < X; }
+// True when the circle lies wholly left of X, so that no later point can fall inside it: the
+// sum taken with a 64-bit significand, decided in plain doubles when it is clear.
+inline bool LiesLeftOf(double XC, double R, double X) {
+  const double Quick = XC + R;
+  const double Margin = QuickMargin * std::fabs(Quick);
+  if (Quick < X - Margin)
+    return true;
+  if (Quick > X + Margin)
+    return false;
+  return TExtended(XC) + R < X;
+}

@@ -9,6 +9,15 @@
 #include <cstdint>
 #include <memory>
 
+// How the last build found each point's removed triangles (the results are the same).
+struct TSearchCounts {
+  int32_t ByEdges = 0;      // points found through the triangulation's edges
+  int32_t ByIndex = 0;      // points found through the index of open circles
+  int32_t ByTestingAll = 0; // points the walk could not place, found by testing every triangle
+  int32_t Breaks = 0;       // new triangles that could not be certified exactly Delaunay
+  int32_t Recertified = 0;  // checks of the whole that certified it again
+};
+
 class TTriangulation {
 public:
   std::unique_ptr<TVertex[]> Vertices;    // indices 1 .. NextVertex-1, then the auxiliary corners
@@ -17,6 +26,7 @@ public:
   int32_t NextVertex;
   // Receives the flat-triangle message; with none installed it goes to standard error.
   TMessageHook OnFlatTriangle;
+  TSearchCounts SearchCounts; // of the last BuildTriangulation
 
   // The capacities are the highest usable index of each array.
   explicit TTriangulation(int32_t VertexRoom = VertexCapacity,
@@ -45,6 +55,9 @@ public:
   // The same build, visiting every open triangle for every point: the plain form of the method,
   // whose result BuildTriangulation reproduces exactly.
   int32_t BuildTriangulationByScan(int32_t N);
+  // The same build through the index of open circles alone, as BuildTriangulation finds points
+  // while the triangulation is not certified exact.
+  int32_t BuildTriangulationByIndex(int32_t N);
 
   // True when a stored point lies within Epsilon of (X, Y) in both coordinates.
   bool Contains(int32_t X, int32_t Y) const;
@@ -53,6 +66,8 @@ public:
   int32_t VertexCount() const { return NextVertex - 1; }
 
 private:
+  int32_t BuildBySearch(int32_t N, bool EdgesFirst);
+
   int32_t VertexRoom;
   int32_t TriangleRoom;
 };

@@ -1,8 +1,8 @@
 // Fuzzes the engine with press sequences in a small box, where repeats, ties, collinear and
 // cocircular points and flat triangles are common. After every rebuild: the counts agree with
 // the distinct presses, and the triangles form a complete Delaunay triangulation of them. At the
-// end the indexed build and the plain scan must agree on the same points, with repeats refused
-// and with repeats kept.
+// end the build through the edges, the build through the index alone and the plain scan must
+// agree on the same points, with repeats refused and with repeats kept.
 #include "DelaunayOracle.h"
 #include "engine/Triangulation.h"
 
@@ -22,9 +22,13 @@ using TPresses = std::vector<std::pair<int32_t, int32_t>>;
 int MessageCount = 0;
 void CountMessage(const std::string&) { ++MessageCount; }
 
-// Triangles and message count of one build of the presses, indexed or by scan.
+// The three ways to build: through the edges (the index as the fallback), the index alone, the
+// plain scan.
+enum class TPath { Searched, IndexOnly, Scan };
+
+// Triangles and message count of one build of the presses.
 std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepRepeats,
-                                             bool ByScan) {
+                                             TPath Path) {
   const auto Engine = std::make_unique<TTriangulation>(512, 1024);
   Engine->OnFlatTriangle = CountMessage;
   for (const auto& [X, Y] : Presses)
@@ -35,8 +39,9 @@ std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepR
     return {Corners, 0};
   Engine->SortByX(1, N);
   MessageCount = 0;
-  const int32_t Count =
-      ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
+  const int32_t Count = Path == TPath::Scan        ? Engine->BuildTriangulationByScan(N)
+                        : Path == TPath::IndexOnly ? Engine->BuildTriangulationByIndex(N)
+                                                   : Engine->BuildTriangulation(N);
   for (int32_t I = 1; I <= Count; ++I)
     Corners.insert(Corners.end(), {Engine->Triangles[I].V1, Engine->Triangles[I].V2,
                                    Engine->Triangles[I].V3});
@@ -44,9 +49,11 @@ std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepR
 }
 
 void ExpectSameBuilds(const TPresses& Presses, bool KeepRepeats) {
-  if (BuildOf(Presses, KeepRepeats, false) != BuildOf(Presses, KeepRepeats, true))
-    Fail(std::string("indexed build and scan differ, repeats ") +
-         (KeepRepeats ? "kept" : "refused"));
+  const auto Scanned = BuildOf(Presses, KeepRepeats, TPath::Scan);
+  for (TPath Path : {TPath::Searched, TPath::IndexOnly})
+    if (BuildOf(Presses, KeepRepeats, Path) != Scanned)
+      Fail(std::string(Path == TPath::Searched ? "searched" : "index-only") +
+           " build and scan differ, repeats " + (KeepRepeats ? "kept" : "refused"));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 
 TCircleIndex::TCircleIndex(double YMin, double YMax, int32_t Bands, int32_t SlotRoom)
-    : YMin(YMin), BandHeight(std::max((YMax - YMin) / Bands, 1e-9)), Bands(Bands),
+    : YMin(YMin), BandHeight(std::max((YMax - YMin) / Bands, MinBandHeight)), Bands(Bands),
       WideBands(std::max(2, Bands / 8)), Band(size_t(Bands)), SlotRoom(SlotRoom) {}
 
 int32_t TCircleIndex::BandOf(double Y) const {

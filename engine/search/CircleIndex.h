@@ -5,6 +5,7 @@
 #include "engine/Records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,15 @@
 inline size_t GrownSlotRecordSize(int32_t Slot, int32_t Room) {
   return std::max(std::min(2 * size_t(Slot), size_t(Room) + 1), size_t(Slot) + 1);
 }
+
+// How many bands of height a search over N points splits their heights into: about as many as
+// there are points along one side.
+constexpr int32_t MaxHeightBands = 4096;
+inline int32_t HeightBandsFor(int32_t N) {
+  return std::clamp(int32_t(std::sqrt(double(N))), 1, MaxHeightBands);
+}
+// The lowest band height, so that points all at one height still get a band.
+constexpr double MinBandHeight = 1e-9;
 
 class TCircleIndex {
 public:

@@ -1,5 +1,6 @@
-// The indexed build against the plain scan it replaces: the same triangles, in the same order,
-// with the same corners first, and the same messages, on every kind of input.
+// The searched builds (through the triangulation's edges with the circle index as the fallback,
+// and through the index alone) against the plain scan they replace: the same triangles, in the
+// same order, with the same corners first, and the same messages, on every kind of input.
 #include "PointFamilies.h"
 #include "engine/search/EdgeCancellation.h"
 
@@ -15,7 +16,10 @@ struct TBuildResult {
 // Repeats: AddDistinctVertex trusts its caller, so the vertex list may hold a point twice.
 enum class TRepeats { Refused, Kept };
 
-TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan,
+// The three ways to build.
+enum class TPath { Searched, IndexOnly, Scan };
+
+TBuildResult BuildOnce(const std::vector<TPixel>& Presses, TPath Path,
                        TRepeats Repeats = TRepeats::Refused) {
   auto Engine = std::make_unique<TTriangulation>();
   TMessageRecorder Recorder(*Engine);
@@ -24,8 +28,9 @@ TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan,
                                  : Engine->AddDistinctVertex(P.X, P.Y);
   const int32_t N = Engine->VertexCount();
   Engine->SortByX(1, N);
-  const int32_t Count =
-      ByScan ? Engine->BuildTriangulationByScan(N) : Engine->BuildTriangulation(N);
+  const int32_t Count = Path == TPath::Scan        ? Engine->BuildTriangulationByScan(N)
+                        : Path == TPath::IndexOnly ? Engine->BuildTriangulationByIndex(N)
+                                                   : Engine->BuildTriangulation(N);
   TBuildResult Result;
   for (int32_t I = 1; I <= Count; ++I)
     Result.Triangles.push_back(
@@ -34,16 +39,19 @@ TBuildResult BuildOnce(const std::vector<TPixel>& Presses, bool ByScan,
   return Result;
 }
 
-// Builds the presses both ways and expects the same triangles and the same messages; returns the
-// scan's result, for what a case checks of its own.
+// Builds the presses all three ways and expects the same triangles and the same messages;
+// returns the scan's result, for what a case checks of its own.
 TBuildResult ExpectSameBuild(const std::vector<TPixel>& Presses, const std::string& Name,
                              TRepeats Repeats = TRepeats::Refused) {
   if (Presses.size() < 3)
     return {};
-  const TBuildResult Indexed = BuildOnce(Presses, false, Repeats);
-  TBuildResult Scanned = BuildOnce(Presses, true, Repeats);
-  EXPECT_EQ(Indexed.Triangles, Scanned.Triangles) << Name;
-  EXPECT_EQ(Indexed.Messages, Scanned.Messages) << Name;
+  TBuildResult Scanned = BuildOnce(Presses, TPath::Scan, Repeats);
+  for (TPath Path : {TPath::Searched, TPath::IndexOnly}) {
+    const TBuildResult Searched = BuildOnce(Presses, Path, Repeats);
+    const char* PathName = Path == TPath::Searched ? "searched" : "index only";
+    EXPECT_EQ(Searched.Triangles, Scanned.Triangles) << Name << ", " << PathName;
+    EXPECT_EQ(Searched.Messages, Scanned.Messages) << Name << ", " << PathName;
+  }
   return Scanned;
 }
 
@@ -74,16 +82,16 @@ std::vector<TPointFamily> Inputs() {
   return Inputs;
 }
 
-class IndexedBuild : public testing::TestWithParam<TPointFamily> {};
+class SearchedBuild : public testing::TestWithParam<TPointFamily> {};
 
-TEST_P(IndexedBuild, GivesExactlyTheScansResult) {
+TEST_P(SearchedBuild, GivesExactlyTheScansResult) {
   ExpectSameBuild(GetParam().Presses, GetParam().Name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, IndexedBuild, testing::ValuesIn(Inputs()),
+INSTANTIATE_TEST_SUITE_P(Inputs, SearchedBuild, testing::ValuesIn(Inputs()),
                          [](const auto& Info) { return Info.param.Name; });
 
-TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
+TEST(SearchedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
   // Small boxes make ties, repeats, collinear and cocircular points common.
   for (uint32_t Seed = 0; Seed < 400; ++Seed) {
     const int32_t Box = 3 + int32_t(Seed % 25);
@@ -94,13 +102,13 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
 
 // Regression: a flat triangle met before any open triangle with a circle is tested with the last
 // circle of the previous point, not with the last removal of the previous point.
-TEST(IndexedBuild, TestsAFlatTriangleFirstInLineWithThePreviousPointsLastCircle) {
+TEST(SearchedBuild, TestsAFlatTriangleFirstInLineWithThePreviousPointsLastCircle) {
   // (-1, 2) twice and (1, 2) make a flat triangle in slot 2 behind a settled slot 1.
   const std::vector<TPixel> Points{{1, -1}, {2, -2}, {-1, 2}, {1, 2}, {2, -2}, {-1, 2}, {2, 1}};
   EXPECT_EQ(ExpectSameBuild(Points, "flat triangle in slot 2", TRepeats::Kept).Messages.size(), 3u);
 }
 
-TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
+TEST(SearchedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
   // Repeats kept make flat triangles common, in every position of the slot list.
   for (uint32_t Seed = 0; Seed < 2000; ++Seed) {
     const int32_t Box = 1 + int32_t(Seed % 6);
@@ -111,7 +119,7 @@ TEST(IndexedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
 
 // Regression: a flat triangle moved into the slot of a removed one inherited that triangle's
 // entries in the index and was later removed as if it had its circle.
-TEST(IndexedBuild, GivesExactlyTheScansResultWhenAFlatTriangleMovesIntoARemovedOnesSlot) {
+TEST(SearchedBuild, GivesExactlyTheScansResultWhenAFlatTriangleMovesIntoARemovedOnesSlot) {
   // Repeated points make many flat triangles; this seed makes one move as described.
   const std::vector<TPixel> Points = RandomPoints(198, 0, 61, 4);
   EXPECT_FALSE(ExpectSameBuild(Points, "seed 4", TRepeats::Kept).Messages.empty());

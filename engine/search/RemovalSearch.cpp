@@ -1,7 +1,8 @@
-// The indexed search and its replay of the scan.
-#include "engine/search/IndexedSearch.h"
+// The two ways to a point's removed triangles, the turns between them, and the replay of the
+// scan.
+#include "engine/search/RemovalSearch.h"
 
-#include "engine/Circumcircle.h"
+#include "engine/search/EdgeCancellation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,21 +15,25 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) 
     YMin = std::min(YMin, Vertices[I].Y);
     YMax = std::max(YMax, Vertices[I].Y);
   }
-  return TCircleIndex(YMin, YMax, std::clamp(int32_t(std::sqrt(double(N))), 1, 4096),
-                      TriangleRoom);
+  return TCircleIndex(YMin, YMax, HeightBandsFor(N), TriangleRoom);
 }
+
+// While the edges are not certified, the whole triangulation is checked again once the
+// triangles made since the last check reach this share of the live ones, so that the checks
+// cost a small part of the build.
+constexpr int64_t CheckAfterShare = 8;
 
 } // namespace
 
-TIndexedSearch::TIndexedSearch(TBuildState& Build)
-    : Build(Build), Index(IndexFor(Build.Vertices, Build.N, Build.TriangleRoom)),
-      Tested(Build.TriangleRoom) {
+TRemovalSearch::TRemovalSearch(TBuildState& Build, bool EdgesFirst)
+    : Build(Build), EdgesFirst(EdgesFirst), Edges(Build),
+      Index(IndexFor(Build.Vertices, Build.N, Build.TriangleRoom)), Tested(Build.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
 
-void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
+void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
-  FreshRSqr.clear();
+  Fresh.clear();
   if (size_t(Build.NTri) >= Born.size())
     Born.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
@@ -37,7 +42,7 @@ void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     Born[Slot] = I;
     if (IsFlat(A.Y, B.Y, C.Y)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
-      FreshRSqr.push_back(0);
+      Fresh.push_back(TCircle{0, 0, 0, 0});
       continue;
     }
     const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
@@ -45,27 +50,92 @@ void TIndexedSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     T.CentreX = Circle.XC;
     T.CentreY = Circle.YC;
     T.Radius = Circle.R;
-    FreshRSqr.push_back(Circle.RSqr);
-    Index.Add(Slot, T);
+    Fresh.push_back(Circle);
     Tested.Insert(Slot);
+    if (ByIndex)
+      Index.Add(Slot, T);
+  }
+  if (I == 0) {
+    if (!EdgesFirst || !Edges.CertifyAll(From, Fresh)) // the auxiliary triangle alone
+      TurnToIndex();
+  } else if (Edges.IsCertified()) {
+    Edges.LinkNewTriangles(I, From, Fresh);
+    if (!Edges.IsCertified()) {
+      ++SearchCounts.Breaks;
+      TurnToIndex();
+    }
+  } else if (EdgesFirst)
+    TryEdgesAgain(From);
+}
+
+void TRemovalSearch::TurnToIndex() {
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
+    if (Build.Triangles[Slot].CircleKnown == 1)
+      Index.Add(Slot, Build.Triangles[Slot]);
+  ByIndex = true;
+  MadeSinceCheck = 0;
+}
+
+void TRemovalSearch::TryEdgesAgain(int32_t From) {
+  MadeSinceCheck += Build.NTri - From + 1;
+  if (MadeSinceCheck * CheckAfterShare < Build.NTri)
+    return;
+  MadeSinceCheck = 0;
+  if (Edges.CertifyAll(From, Fresh)) {
+    ++SearchCounts.Recertified;
+    Index = IndexFor(Build.Vertices, Build.N, Build.TriangleRoom);
+    ByIndex = false;
   }
 }
 
-void TIndexedSearch::FindDoomed(int32_t I) {
-  const TVertex P = Build.Vertices[I];
-  const TTriangle* Triangles = Build.Triangles;
+void TRemovalSearch::CancelSharedEdges() {
+  if (Edges.IsCertified())
+    Edges.CancelInsideEdges();
+  else
+    CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
+}
+
+double TRemovalSearch::RSqrOf(int32_t Slot) const {
+  const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + int32_t(Fresh.size());
+  return IsFresh ? Fresh[size_t(Slot - FreshFirst)].RSqr : CachedRSqr(Build.Triangles[Slot].Radius);
+}
+
+void TRemovalSearch::FindDoomed(int32_t I) {
   Doomed.clear();
-  Index.ForEachCandidate(P.X, P.Y, Triangles, Build.NTri, [&](int32_t Slot) {
-    const TTriangle& T = Triangles[Slot];
-    const bool Fresh = Slot >= FreshFirst && Slot < FreshFirst + int32_t(FreshRSqr.size());
-    const double RSqr = Fresh ? FreshRSqr[size_t(Slot - FreshFirst)] : CachedRSqr(T.Radius);
-    if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqr))
-      Doomed.push_back(Slot);
-  });
+  if (!Edges.IsCertified()) {
+    FindDoomedByIndex(I);
+    ++SearchCounts.ByIndex;
+  } else if (Edges.FindDoomed(
+                 I, [this](int32_t Slot) { return RSqrOf(Slot); }, Doomed)) {
+    ++SearchCounts.ByEdges;
+  } else {
+    FindDoomedByTestingAll(I);
+    ++SearchCounts.ByTestingAll;
+  }
   std::sort(Doomed.begin(), Doomed.end());
 }
 
-bool TIndexedSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
+void TRemovalSearch::FindDoomedByIndex(int32_t I) {
+  const TVertex P = Build.Vertices[I];
+  const TTriangle* Triangles = Build.Triangles;
+  Index.ForEachCandidate(P.X, P.Y, Triangles, Build.NTri, [&](int32_t Slot) {
+    const TTriangle& T = Triangles[Slot];
+    if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(Slot)))
+      Doomed.push_back(Slot);
+  });
+}
+
+void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
+  const TVertex P = Build.Vertices[I];
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    const TTriangle& T = Build.Triangles[Slot];
+    if (T.CircleKnown == 1 && !LiesLeftOf(T.CentreX, T.Radius, P.X) &&
+        LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(Slot)))
+      Doomed.push_back(Slot);
+  }
+}
+
+bool TRemovalSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
   // Made for the last point: not tested yet. Older: the scan settled it at the first point its
   // circle lay left of, so it is open when its circle does not lie left of the last point.
   const TTriangle& T = Build.Triangles[Slot];
@@ -73,7 +143,7 @@ bool TIndexedSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
          (Born[Slot] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Build.Vertices[I - 1].X));
 }
 
-TIndexedSearch::TLastTest TIndexedSearch::LastTestBefore(int32_t Slot, int32_t I) {
+TRemovalSearch::TLastTest TRemovalSearch::LastTestBefore(int32_t Slot, int32_t I) {
   // The latest open triangle with a circle below Slot; a removal at a later slot came after it.
   int32_t Open = Tested.Below(Slot);
   while (Open > 0 && !IsOpenAtStart(Open, I)) {
@@ -87,7 +157,7 @@ TIndexedSearch::TLastTest TIndexedSearch::LastTestBefore(int32_t Slot, int32_t I
   return {Build.XC, Build.R}; // nothing tested yet for this point: the previous point's last test
 }
 
-void TIndexedSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
+void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
                               std::vector<int32_t>& StillOpen) {
   Build.ReportFlatTriangle();
   if (LiesLeftOf(Before.XC, Before.R, Build.Vertices[I].X))
@@ -96,9 +166,11 @@ void TIndexedSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
     StillOpen.push_back(Slot);
 }
 
-void TIndexedSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
+void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
   // The removed triangle's registration ends; the moved one's follows it to To.
   Born[To] = Born[From];
+  if (Edges.IsCertified())
+    Edges.AfterMove(From, To);
   Index.Forget(To);
   Index.Move(From, To);
   Tested.Erase(From);
@@ -107,7 +179,15 @@ void TIndexedSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved)
     Tested.Insert(To);
 }
 
-void TIndexedSearch::Replay(int32_t I) {
+// The scan visits the slots upwards; removing slot J moves the last record into J, which it
+// visits next. Say slots 1 .. 6 are live and the scan removes 2 and 6: at 2 it collects the
+// edges of 2 and moves 6 into slot 2; visiting slot 2 again it finds 6 inside too, collects its
+// edges and moves 5 into slot 2; 5 stays, and the scan goes on at 3. The replay works from the
+// sorted list {2, 6}: it removes 2, sees that the record moved in (6, the list's last) is
+// doomed, removes it from slot 2 next, and goes on with the rest of the list.
+void TRemovalSearch::Replay(int32_t I) {
+  if (Edges.IsCertified())
+    Edges.MarkDoomed(Doomed, I);
   std::sort(OpenFlats.begin(), OpenFlats.end());
   std::vector<int32_t> StillOpen;
   Build.NEdge = 0;
@@ -124,6 +204,8 @@ void TIndexedSearch::Replay(int32_t I) {
     const int32_t J = Doomed[Next], Last = Build.NTri;
     TTriangle& T = Build.Triangles[J];
     Build.CollectEdgesOf(T);
+    if (Edges.IsCertified())
+      Edges.BeforeRemoval(J, Build.NEdge - 2);
     LastRemovedSlot = J;
     LastRemoved = {T.CentreX, T.Radius};
     const bool LastIsDoomed = Doomed[End - 1] == Last;

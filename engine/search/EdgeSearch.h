@@ -1,0 +1,127 @@
+// The search through the triangulation's own edges. While the live triangles (the auxiliary
+// corners included) are certified an exact Delaunay triangulation, the triangles whose true
+// circle comes within delta of a point are connected across shared edges and include the one
+// holding it; so a breadth-first walk from that triangle, through the triangles the circle test
+// could call inside, meets every triangle the scan would remove. Triangles whose circle test may
+// stray by more than a fixed share of the points' size are kept apart and tested directly.
+// Every new triangle is certified with exact predicates; when one fails, the build turns to
+// the circle index until a check of the whole triangulation certifies it again.
+#pragma once
+
+#include "engine/BuildState.h"
+#include "engine/Circumcircle.h"
+
+#include <cstdint>
+#include <vector>
+
+class TEdgeSearch {
+public:
+  // The auxiliary triangle must be placed, alone in slot 1.
+  explicit TEdgeSearch(TBuildState& Build);
+
+  bool IsCertified() const { return Certified; }
+
+  // Appends to Doomed every open triangle whose circle the scan's test finds point I inside,
+  // RSqrOf(Slot) being the squared radius that test uses. False, adding nothing, when point I
+  // cannot be located in the triangulation.
+  template <class F> bool FindDoomed(int32_t I, F RSqrOf, std::vector<int32_t>& Doomed);
+
+  // The replay's removals and moves, in the order they happen: the triangles in Doomed are
+  // about to go; the one in Slot goes now, its edges being entries FirstEdge .. FirstEdge+2 of
+  // the edge buffer; the record in From moved to To.
+  void MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I);
+  void BeforeRemoval(int32_t Slot, int32_t FirstEdge);
+  void AfterMove(int32_t From, int32_t To);
+
+  // Cancels the edge-buffer entries between two removed triangles: in a certified
+  // triangulation each such edge is listed once each way and no other is, so this leaves what
+  // the pairwise cancellation leaves.
+  void CancelInsideEdges();
+
+  // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's remaining
+  // entries in order, and certifies them; Circles are their circles in that order.
+  void LinkNewTriangles(int32_t I, int32_t From, const std::vector<TCircle>& Circles);
+
+  // Checks the whole triangulation from scratch after a point whose new triangles, from slot
+  // From on, have the circles Circles; on success the search may be used again.
+  bool CertifyAll(int32_t From, const std::vector<TCircle>& Circles);
+
+private:
+  // Markers in a neighbour entry besides a slot: no neighbour (the auxiliary triangle's
+  // boundary), a neighbour already removed for this point, and (negative) an edge-buffer entry
+  // whose new triangle will be the neighbour.
+  static constexpr int32_t NoNeighbour = 0;
+  static constexpr int32_t Removed = INT32_MIN;
+  // The state of each edge-buffer entry's far side.
+  static constexpr int32_t InsideHole = -1;
+
+  int32_t& NeighbourEntry(int32_t Slot, int32_t Of);
+  int32_t Locate(int32_t I);
+  void Grow();
+  bool LinkAndCertify(int32_t I, int32_t From, const std::vector<TCircle>& Circles);
+  bool CertifyNewTriangle(int32_t Slot, int32_t I);
+  bool RelinkAll();
+  bool CertifyEdges() const;
+  void Classify(int32_t Slot, const TCircle& Circle);
+  void ForgetExceptional(int32_t Slot);
+  void NoteCorners(int32_t Slot);
+  int32_t BandOf(double Y) const;
+
+  TBuildState& Build;
+  bool Certified = false; // until the auxiliary triangle is checked
+  double AuxSpan;         // the auxiliary triangle's diameter
+  double Exceptional;     // a triangle whose test may stray this far is tested directly
+  double Delta = 0;       // the largest stray of any other live triangle
+
+  // Per slot, moving with the records: the neighbour across V1->V2, V2->V3, V3->V1, and
+  // whether the triangle is exceptional; per slot, not moving: the point that last visited it
+  // and the point that dooms it.
+  std::vector<int32_t> Neighbour;
+  std::vector<uint8_t> IsExceptional;
+  std::vector<int32_t> VisitedBy, DoomedBy;
+  std::vector<int32_t> ExceptionalSlots;
+  // Per edge-buffer entry: the triangle beyond it, NoNeighbour or InsideHole.
+  std::vector<int32_t> Beyond;
+  // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
+  std::vector<int32_t> StartSlot, StartOf;
+  // Per point: a triangle it is a corner of. The walk to a point starts from a triangle of the
+  // last point in its band of heights.
+  std::vector<int32_t> TriangleAt;
+  double YMin, BandHeight;
+  std::vector<int32_t> Hint;
+  std::vector<int32_t> Queue;
+};
+
+template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F RSqrOf, std::vector<int32_t>& Doomed) {
+  const int32_t Start = Locate(I);
+  if (Start == 0)
+    return false;
+  const TVertex P = Build.Vertices[I];
+  Queue.assign(1, Start);
+  VisitedBy[Start] = I;
+  for (size_t Head = 0; Head < Queue.size(); ++Head) {
+    const int32_t Slot = Queue[Head];
+    const TTriangle& T = Build.Triangles[Slot];
+    const double RSqr = RSqrOf(Slot);
+    // Beyond reach of P's power, and so are its neighbours unless reached otherwise.
+    const double Quick = QuickSquaredDistance(P.X, P.Y, T.CentreX, T.CentreY);
+    if (!IsExceptional[Slot] && Quick > RSqr + 5 * Delta)
+      continue;
+    if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqr) && !LiesLeftOf(T.CentreX, T.Radius, P.X))
+      Doomed.push_back(Slot);
+    for (int32_t K = 0; K < 3; ++K) {
+      const int32_t Next = Neighbour[3 * size_t(Slot) + K];
+      if (Next > 0 && VisitedBy[Next] != I) {
+        VisitedBy[Next] = I;
+        Queue.push_back(Next);
+      }
+    }
+  }
+  for (int32_t Slot : ExceptionalSlots) {
+    const TTriangle& T = Build.Triangles[Slot];
+    if (VisitedBy[Slot] != I && !LiesLeftOf(T.CentreX, T.Radius, P.X) &&
+        LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(Slot)))
+      Doomed.push_back(Slot);
+  }
+  return true;
+}

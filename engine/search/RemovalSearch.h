@@ -1,0 +1,70 @@
+// What finds, for each point, exactly the open triangles whose circle holds it, which the scan
+// over all triangles would remove: the search through the triangulation's edges while it is
+// certified exact (EdgeSearch.h), the index of open circles by height when it is not
+// (CircleIndex.h). Then it replays the scan's visits in slot order, so that slots, edges and
+// new triangles come out the same. Flat triangles, which have no circle, are tested by the scan
+// with the circle of the triangle it tested just before; the replay tracks that triangle too.
+#pragma once
+
+#include "engine/BuildState.h"
+#include "engine/Circumcircle.h"
+#include "engine/Triangulation.h"
+#include "engine/search/CircleIndex.h"
+#include "engine/search/EdgeSearch.h"
+#include "engine/search/SlotSet.h"
+
+#include <vector>
+
+class TRemovalSearch {
+public:
+  // Takes in the auxiliary triangle of the build, which must be placed already. EdgesFirst:
+  // through the edges while they are certified; otherwise through the index alone.
+  TRemovalSearch(TBuildState& Build, bool EdgesFirst);
+
+  const TSearchCounts& Counts() const { return SearchCounts; }
+
+  // Finds the triangles point I removes.
+  void FindDoomed(int32_t I);
+  // Replays the scan's visits for point I: removes the triangles found, collecting their edges
+  // in the scan's order, and tests the open flat triangles as the scan does.
+  void Replay(int32_t I);
+  // Cancels the edges shared by two removed triangles, leaving the hole's boundary.
+  void CancelSharedEdges();
+  // Caches the circles of the triangles point I made, in slots From .. NTri, and takes them in.
+  void RegisterNewTriangles(int32_t I, int32_t From);
+
+private:
+  struct TLastTest {
+    double XC, R;
+  };
+  double RSqrOf(int32_t Slot) const;
+  void FindDoomedByIndex(int32_t I);
+  void FindDoomedByTestingAll(int32_t I);
+  void TurnToIndex();
+  void TryEdgesAgain(int32_t From);
+  bool IsOpenAtStart(int32_t Slot, int32_t I) const;
+  TLastTest LastTestBefore(int32_t Slot, int32_t I);
+  void TestFlat(int32_t Slot, int32_t I, const TLastTest& Before, std::vector<int32_t>& StillOpen);
+  void MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved);
+
+  TBuildState& Build;
+  const bool EdgesFirst;
+  TSearchCounts SearchCounts;
+  TEdgeSearch Edges;
+  TCircleIndex Index; // holds the open circles only while the edges are not certified
+  bool ByIndex = false;
+  int64_t MadeSinceCheck = 0;
+  std::vector<int32_t> Doomed;
+  // The triangles made for the last point: the scan tests each first at the next point, when
+  // it computes the circle, and that first test uses the squared radius before rooting.
+  int32_t FreshFirst = 1;
+  std::vector<TCircle> Fresh;
+  // For the flat triangles: the point each slot's triangle was made for, the slots whose triangle
+  // has a circle and may be open (checked when asked), the slots of open flat triangles, and the
+  // last removal of the current replay.
+  std::vector<int32_t> Born;
+  TSlotSet Tested;
+  std::vector<int32_t> OpenFlats;
+  int32_t LastRemovedSlot = 0;
+  TLastTest LastRemoved{0, 0};
+};
