@@ -18,14 +18,7 @@ constexpr double ExceptionalShare = 1e-6;
 // A walk longer than this gives up; the point is then found by testing every triangle.
 constexpr int32_t MaxWalkSteps = 1 << 20;
 
-// The corner of T that is neither U nor V.
-int32_t CornerOtherThan(const TTriangle& T, int32_t U, int32_t V) {
-  return T.V1 != U && T.V1 != V ? T.V1 : T.V2 != U && T.V2 != V ? T.V2 : T.V3;
-}
-
-int32_t CornerOf(const TTriangle& T, int32_t K) {
-  return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
-}
+int32_t CornerOf(const TTriangle& T, int32_t K) { return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3; }
 
 } // namespace
 
@@ -47,31 +40,27 @@ TEdgeSearch::TEdgeSearch(TBuildState& Build) : Build(Build) {
   StartSlot.assign(size_t(Build.N) + 4, 0);
   StartOf.assign(size_t(Build.N) + 4, 0);
   Grow();
-  std::fill_n(Neighbour.begin() + 3, 3, NoNeighbour);
-  IsExceptional[1] = 0;
 }
 
 void TEdgeSearch::Grow() {
   // Room at once for the 2N + 1 triangles points in general position give; more only for many
   // points on one circle.
-  if (VisitedBy.size() >= size_t(Build.NTri) + 1)
+  if (Links.size() >= size_t(Build.NTri) + 1)
     return;
-  const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
-                               std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
-  Neighbour.resize(3 * Size);
-  IsExceptional.resize(Size);
-  VisitedBy.resize(Size);
-  DoomedBy.resize(Size);
+  Links.resize(std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
+                        std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1)),
+               TSlotLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0.0});
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
   const double Band = std::floor((Y - YMin) / BandHeight);
-  return Band <= 0 ? 0 : Band >= double(Hint.size() - 1) ? int32_t(Hint.size() - 1) : int32_t(Band);
+  const double Last = double(Hint.size() - 1);
+  return Band <= 0 ? 0 : Band >= Last ? int32_t(Last) : int32_t(Band);
 }
 
-int32_t& TEdgeSearch::NeighbourEntry(int32_t Slot, int32_t Of) {
-  int32_t* Entries = &Neighbour[3 * size_t(Slot)];
-  return Entries[0] == Of ? Entries[0] : Entries[1] == Of ? Entries[1] : Entries[2];
+int32_t TEdgeSearch::CornerAcross(int32_t Twin) const {
+  // Half-edge K runs from corner K to corner K + 1; the third corner lies across it.
+  return CornerOf(Build.Triangles[Twin / 3], (Twin % 3 + 2) % 3);
 }
 
 int32_t TEdgeSearch::Locate(int32_t I) {
@@ -83,8 +72,8 @@ int32_t TEdgeSearch::Locate(int32_t I) {
     const TTriangle& T = Build.Triangles[Slot];
     int32_t Across = -1;
     for (int32_t K = 0; K < 3 && Across < 0; ++K) {
-      const TSign Side =
-          Orientation(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P);
+      const TSign Side = Orientation(Build.Vertices[CornerOf(T, K)],
+                                     Build.Vertices[CornerOf(T, (K + 1) % 3)], P);
       if (Side == TSign::Unknown)
         return 0;
       if (Side == TSign::Positive)
@@ -92,16 +81,17 @@ int32_t TEdgeSearch::Locate(int32_t I) {
     }
     if (Across < 0)
       return Slot;
-    Slot = Neighbour[3 * size_t(Slot) + Across];
-    if (Slot <= 0)
+    const int32_t Twin = Links[size_t(Slot)].Twin[Across];
+    if (!IsHalfEdge(Twin))
       return 0; // beyond the auxiliary triangle
+    Slot = Twin / 3;
   }
   return 0;
 }
 
 void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
   for (int32_t Slot : Doomed)
-    DoomedBy[Slot] = I;
+    Links[size_t(Slot)].DoomedBy = I;
 }
 
 void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
@@ -109,47 +99,43 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
   // or a triangle that stays, which will face the new triangle made from this entry.
   if (Beyond.size() < size_t(FirstEdge) + 3)
     Beyond.resize(2 * (size_t(FirstEdge) + 3));
-  const int32_t I = DoomedBy[Slot];
+  const TSlotLinks& Gone = Links[size_t(Slot)];
   for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Next = Neighbour[3 * size_t(Slot) + K];
+    const int32_t Twin = Gone.Twin[K];
     int32_t& Far = Beyond[size_t(FirstEdge) + K];
-    if (Next == NoNeighbour)
-      Far = NoNeighbour;
-    else if (Next == Removed)
-      Far = InsideHole;
-    else if (DoomedBy[Next] == I) {
-      NeighbourEntry(Next, Slot) = Removed;
-      Far = InsideHole;
-    } else {
-      NeighbourEntry(Next, Slot) = -(FirstEdge + K);
-      Far = Next;
+    if (!IsHalfEdge(Twin)) {
+      Far = Twin == Removed ? InsideHole : NoNeighbour;
+      continue;
     }
+    TSlotLinks& Next = Links[size_t(Twin / 3)];
+    const bool AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
+    Next.Twin[Twin % 3] = AlsoDoomed ? Removed : -(FirstEdge + K);
+    Far = AlsoDoomed ? InsideHole : Twin;
   }
   ForgetExceptional(Slot);
 }
 
 void TEdgeSearch::AfterMove(int32_t From, int32_t To) {
+  TSlotLinks& Moved = Links[size_t(To)];
+  Moved = Links[size_t(From)];
   for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Next = Neighbour[3 * size_t(From) + K];
-    Neighbour[3 * size_t(To) + K] = Next;
-    if (Next > 0)
-      NeighbourEntry(Next, From) = To;
-    else if (Next != NoNeighbour && Next != Removed)
-      Beyond[size_t(-Next)] = To; // an entry of the edge buffer faces the moved triangle
+    const int32_t Twin = Moved.Twin[K];
+    if (IsHalfEdge(Twin))
+      Links[size_t(Twin / 3)].Twin[Twin % 3] = 3 * To + K;
+    else if (Twin < 0)
+      Beyond[size_t(-Twin)] = 3 * To + K; // an entry of the edge buffer faces the moved triangle
   }
-  for (int32_t Corner : {Build.Triangles[To].V1, Build.Triangles[To].V2, Build.Triangles[To].V3})
+  const TTriangle& T = Build.Triangles[To];
+  for (int32_t Corner : {T.V1, T.V2, T.V3})
     if (TriangleAt[size_t(Corner)] == From)
       TriangleAt[size_t(Corner)] = To;
-  DoomedBy[To] = DoomedBy[From];
-  IsExceptional[To] = IsExceptional[From];
-  if (IsExceptional[To])
+  if (IsExceptional(Moved))
     *std::find(ExceptionalSlots.begin(), ExceptionalSlots.end(), From) = To;
 }
 
 void TEdgeSearch::ForgetExceptional(int32_t Slot) {
-  if (!IsExceptional[Slot])
+  if (!IsExceptional(Links[size_t(Slot)]))
     return;
-  IsExceptional[Slot] = 0;
   auto At = std::find(ExceptionalSlots.begin(), ExceptionalSlots.end(), Slot);
   *At = ExceptionalSlots.back();
   ExceptionalSlots.pop_back();
@@ -157,13 +143,31 @@ void TEdgeSearch::ForgetExceptional(int32_t Slot) {
 
 void TEdgeSearch::Classify(int32_t Slot, const TCircle& Circle) {
   const TTriangle& T = Build.Triangles[Slot];
-  const double Stray = CircleTestErrorBound(Build.Vertices[T.V1], Build.Vertices[T.V2],
-                                            Build.Vertices[T.V3], Circle, AuxSpan);
-  IsExceptional[Slot] = Stray >= Exceptional;
-  if (IsExceptional[Slot])
+  Links[size_t(Slot)].Stray = CircleTestErrorBound(Build.Vertices[T.V1], Build.Vertices[T.V2],
+                                                   Build.Vertices[T.V3], Circle, AuxSpan);
+}
+
+void TEdgeSearch::Track(int32_t Slot) {
+  // Exceptional triangles are tested for every point; the others' largest stray sets how far
+  // the walk reaches.
+  const TSlotLinks& L = Links[size_t(Slot)];
+  if (IsExceptional(L))
     ExceptionalSlots.push_back(Slot);
   else
-    Delta = std::max(Delta, Stray);
+    Delta = std::max(Delta, L.Stray);
+}
+
+void TEdgeSearch::CancelInsideEdges() {
+  // The entries that remain are packed to the front in their order, which makes the same new
+  // triangles without a branch per entry.
+  int32_t Kept = 0;
+  for (int32_t E = 1; E <= Build.NEdge; ++E) {
+    Build.End1[Kept + 1] = Build.End1[E];
+    Build.End2[Kept + 1] = Build.End2[E];
+    Beyond[size_t(Kept) + 1] = Beyond[size_t(E)];
+    Kept += Beyond[size_t(E)] != InsideHole;
+  }
+  Build.NEdge = Kept;
 }
 
 void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From, const std::vector<TCircle>& Circles) {
@@ -182,23 +186,15 @@ void TEdgeSearch::NoteCorners(int32_t Slot) {
     TriangleAt[size_t(Corner)] = Slot;
 }
 
-void TEdgeSearch::CancelInsideEdges() {
-  for (int32_t E = 1; E <= Build.NEdge; ++E)
-    if (Beyond[size_t(E)] == InsideHole)
-      Build.End1[E] = Build.End2[E] = 0;
-}
-
 bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From, const std::vector<TCircle>& Circles) {
   // Each remaining entry of the edge buffer made the next new triangle (End1, End2, I), facing
   // the triangle that stays beyond it.
   int32_t Slot = From;
   for (int32_t E = 1; E <= Build.NEdge; ++E) {
-    if (Beyond[size_t(E)] == InsideHole)
-      continue;
     const int32_t Far = Beyond[size_t(E)];
-    Neighbour[3 * size_t(Slot)] = Far;
-    if (Far != NoNeighbour)
-      NeighbourEntry(Far, -E) = Slot;
+    Links[size_t(Slot)].Twin[0] = Far;
+    if (IsHalfEdge(Far))
+      Links[size_t(Far / 3)].Twin[Far % 3] = 3 * Slot;
     if (StartOf[Build.End1[E]] == I)
       return false; // the hole's boundary passes a corner twice
     StartOf[Build.End1[E]] = I;
@@ -212,41 +208,52 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From, const std::vector<TCir
     const int32_t B = Build.Triangles[Slot].V2;
     if (StartOf[B] != I)
       return false;
-    Neighbour[3 * size_t(Slot) + 1] = StartSlot[B];
-    Neighbour[3 * size_t(StartSlot[B]) + 2] = Slot;
+    Links[size_t(Slot)].Twin[1] = 3 * StartSlot[B] + 2;
+    Links[size_t(StartSlot[B])].Twin[2] = 3 * Slot + 1;
   }
   int32_t Ring = 1;
-  for (Slot = Neighbour[3 * size_t(From) + 1]; Slot != From && Ring <= Build.NTri - From; ++Ring)
-    Slot = Neighbour[3 * size_t(Slot) + 1];
+  for (Slot = Links[size_t(From)].Twin[1] / 3; Slot != From && Ring <= Build.NTri - From; ++Ring)
+    Slot = Links[size_t(Slot)].Twin[1] / 3;
   if (Slot != From || Ring != Build.NTri - From + 1)
     return false;
-  for (Slot = From; Slot <= Build.NTri; ++Slot) {
+  for (Slot = From; Slot <= Build.NTri; ++Slot)
+    Classify(Slot, Circles[size_t(Slot - From)]);
+  for (Slot = From; Slot <= Build.NTri; ++Slot)
     if (!CertifyNewTriangle(Slot, I))
       return false;
-    Classify(Slot, Circles[size_t(Slot - From)]);
-  }
+  for (Slot = From; Slot <= Build.NTri; ++Slot)
+    Track(Slot);
   return true;
 }
 
 bool TEdgeSearch::CertifyNewTriangle(int32_t Slot, int32_t I) {
   // Turning the build's way, and no corner of a neighbour strictly inside its circle (ties
-  // allowed); the far neighbour, and the next new triangle round the point.
+  // allowed): the far neighbour's, and the next new triangle's round the point.
   const TTriangle& T = Build.Triangles[Slot];
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &P = Build.Vertices[I];
   if (Orientation(A, B, P) != TSign::Negative)
     return false;
-  const int32_t Far = Neighbour[3 * size_t(Slot)];
-  const int32_t Next = Neighbour[3 * size_t(Slot) + 1];
-  for (int32_t Opposite :
-       {Far == NoNeighbour ? 0 : CornerOtherThan(Build.Triangles[Far], T.V1, T.V2),
-        Build.Triangles[Next].V2}) {
-    if (Opposite == 0)
-      continue;
-    const TSign Side = InCircle(A, B, P, Build.Vertices[Opposite]);
-    if (Side == TSign::Negative || Side == TSign::Unknown)
-      return false;
-  }
-  return true;
+  const TSlotLinks& L = Links[size_t(Slot)];
+  const int32_t Far = L.Twin[0], Next = L.Twin[1];
+  // Across A->B the new point and the far corner see each other's circles alike.
+  return (!IsHalfEdge(Far) ||
+          IsLocallyDelaunay(Far / 3, I, Build.Vertices[CornerAcross(Far)], B, A)) &&
+         IsLocallyDelaunay(Slot, CornerAcross(Next), A, B, P);
+}
+
+bool TEdgeSearch::IsLocallyDelaunay(int32_t Slot, int32_t Corner, const TVertex& A,
+                                    const TVertex& B, const TVertex& C) const {
+  // Corner is not strictly inside the circle of Slot's triangle, whose corners A, B, C turn the
+  // build's way. Clear when the computed circle, widened by how far its test may stray, misses
+  // the corner: then its power for the true circle is negative.
+  constexpr double Widening = 16.0 / (1ull << 53);
+  const TTriangle& T = Build.Triangles[Slot];
+  const TVertex& D = Build.Vertices[Corner];
+  const double Quick = QuickSquaredDistance(D.X, D.Y, T.CentreX, T.CentreY);
+  if (Quick * (1 - Widening) > CachedRSqr(T.Radius) + Links[size_t(Slot)].Stray)
+    return true;
+  const TSign Side = InCircle(A, B, C, D);
+  return Side != TSign::Negative && Side != TSign::Unknown;
 }
 
 bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) {
@@ -254,7 +261,7 @@ bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) 
   if (!RelinkAll() || !CertifyEdges())
     return false;
   // Which triangles are exceptional, and how far the others may stray, from their circles; the
-  // triangles made for point I are first tested with their unrooted squared radius.
+  // triangles made for the last point are first tested with their unrooted squared radius.
   ExceptionalSlots.clear();
   Delta = 0;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
@@ -263,6 +270,7 @@ bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) 
     const bool Fresh = Slot >= From;
     Classify(Slot, Fresh ? Circles[size_t(Slot - From)]
                          : TCircle{T.CentreX, T.CentreY, T.Radius, CachedRSqr(T.Radius)});
+    Track(Slot);
   }
   Certified = true;
   return true;
@@ -294,13 +302,13 @@ bool TEdgeSearch::RelinkAll() {
         Same += EndOf(EdgeAt[size_t(At)]) == V;
       for (int32_t At = First[size_t(V)]; At < First[size_t(V) + 1]; ++At)
         if (EndOf(EdgeAt[size_t(At)]) == U) {
-          Reverse = EdgeAt[size_t(At)] / 3;
+          Reverse = EdgeAt[size_t(At)];
           ++Reverses;
         }
       const bool OnBoundary = U > Build.N && V > Build.N;
       if (Same != 1 || Reverses > 1 || (Reverses == 0 && !OnBoundary))
         return false;
-      Neighbour[3 * size_t(Slot) + K] = Reverse;
+      Links[size_t(Slot)].Twin[K] = Reverse;
     }
   return true;
 }
@@ -311,13 +319,10 @@ bool TEdgeSearch::CertifyEdges() const {
     const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
     if (T.CircleKnown != 1 || Orientation(A, B, C) != TSign::Negative)
       return false;
-    for (int32_t K = 0; K < 3; ++K) {
-      const int32_t Next = Neighbour[3 * size_t(Slot) + K];
-      if (Next < Slot)
-        continue; // checked from the other side, or on the boundary
-      const int32_t Opposite =
-          CornerOtherThan(Build.Triangles[Next], CornerOf(T, K), CornerOf(T, (K + 1) % 3));
-      const TSign Side = InCircle(A, B, C, Build.Vertices[Opposite]);
+    for (int32_t Twin : Links[size_t(Slot)].Twin) {
+      if (!IsHalfEdge(Twin) || Twin / 3 < Slot)
+        continue; // on the boundary, or checked from the other side
+      const TSign Side = InCircle(A, B, C, Build.Vertices[CornerAcross(Twin)]);
       if (Side == TSign::Negative || Side == TSign::Unknown)
         return false;
     }

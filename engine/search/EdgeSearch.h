@@ -34,12 +34,12 @@ public:
   void AfterMove(int32_t From, int32_t To);
 
   // Cancels the edge-buffer entries between two removed triangles: in a certified
-  // triangulation each such edge is listed once each way and no other is, so this leaves what
-  // the pairwise cancellation leaves.
+  // triangulation each such edge is listed once each way and no other is, so what remains is
+  // what the pairwise cancellation leaves, packed to the front.
   void CancelInsideEdges();
 
-  // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's remaining
-  // entries in order, and certifies them; Circles are their circles in that order.
+  // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's entries
+  // in order after CancelInsideEdges, and certifies them; Circles are their circles in order.
   void LinkNewTriangles(int32_t I, int32_t From, const std::vector<TCircle>& Circles);
 
   // Checks the whole triangulation from scratch after a point whose new triangles, from slot
@@ -47,22 +47,38 @@ public:
   bool CertifyAll(int32_t From, const std::vector<TCircle>& Circles);
 
 private:
-  // Markers in a neighbour entry besides a slot: no neighbour (the auxiliary triangle's
-  // boundary), a neighbour already removed for this point, and (negative) an edge-buffer entry
-  // whose new triangle will be the neighbour.
+  // Half-edge K of slot S (K = 0, 1, 2 for V1->V2, V2->V3, V3->V1) is numbered 3 * S + K. An
+  // entry naming the neighbouring half-edge across is a number from 3 up, or one of these: no
+  // neighbour (the auxiliary triangle's boundary), a neighbour removed for this point already,
+  // or (negative) the edge-buffer entry whose new triangle will be the neighbour.
   static constexpr int32_t NoNeighbour = 0;
-  static constexpr int32_t Removed = INT32_MIN;
-  // The state of each edge-buffer entry's far side.
-  static constexpr int32_t InsideHole = -1;
+  static constexpr int32_t Removed = 1;
+  // An edge-buffer entry's far side is a half-edge, NoNeighbour, or inside the hole.
+  static constexpr int32_t InsideHole = 1;
+  static bool IsHalfEdge(int32_t Entry) { return Entry >= 3; }
 
-  int32_t& NeighbourEntry(int32_t Slot, int32_t Of);
+  // What the search keeps per slot, together for the cache: the neighbouring half-edges and
+  // how far the triangle's circle test may stray move with the record; the points that last
+  // visited and that doom the slot's triangle need not.
+  struct TSlotLinks {
+    int32_t Twin[3];
+    int32_t VisitedBy;
+    int32_t DoomedBy;
+    double Stray;
+  };
+  bool IsExceptional(const TSlotLinks& L) const { return L.Stray >= Exceptional; }
+
   int32_t Locate(int32_t I);
   void Grow();
   bool LinkAndCertify(int32_t I, int32_t From, const std::vector<TCircle>& Circles);
   bool CertifyNewTriangle(int32_t Slot, int32_t I);
+  bool IsLocallyDelaunay(int32_t Slot, int32_t Corner, const TVertex& A, const TVertex& B,
+                         const TVertex& C) const;
   bool RelinkAll();
   bool CertifyEdges() const;
+  int32_t CornerAcross(int32_t Twin) const;
   void Classify(int32_t Slot, const TCircle& Circle);
+  void Track(int32_t Slot);
   void ForgetExceptional(int32_t Slot);
   void NoteCorners(int32_t Slot);
   int32_t BandOf(double Y) const;
@@ -73,14 +89,9 @@ private:
   double Exceptional;     // a triangle whose test may stray this far is tested directly
   double Delta = 0;       // the largest stray of any other live triangle
 
-  // Per slot, moving with the records: the neighbour across V1->V2, V2->V3, V3->V1, and
-  // whether the triangle is exceptional; per slot, not moving: the point that last visited it
-  // and the point that dooms it.
-  std::vector<int32_t> Neighbour;
-  std::vector<uint8_t> IsExceptional;
-  std::vector<int32_t> VisitedBy, DoomedBy;
+  std::vector<TSlotLinks> Links;
   std::vector<int32_t> ExceptionalSlots;
-  // Per edge-buffer entry: the triangle beyond it, NoNeighbour or InsideHole.
+  // Per edge-buffer entry: the half-edge beyond it, NoNeighbour or InsideHole.
   std::vector<int32_t> Beyond;
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
   std::vector<int32_t> StartSlot, StartOf;
@@ -98,28 +109,31 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F RSqrOf, std::vector
     return false;
   const TVertex P = Build.Vertices[I];
   Queue.assign(1, Start);
-  VisitedBy[Start] = I;
+  Links[size_t(Start)].VisitedBy = I;
   for (size_t Head = 0; Head < Queue.size(); ++Head) {
     const int32_t Slot = Queue[Head];
     const TTriangle& T = Build.Triangles[Slot];
+    const TSlotLinks& L = Links[size_t(Slot)];
     const double RSqr = RSqrOf(Slot);
     // Beyond reach of P's power, and so are its neighbours unless reached otherwise.
     const double Quick = QuickSquaredDistance(P.X, P.Y, T.CentreX, T.CentreY);
-    if (!IsExceptional[Slot] && Quick > RSqr + 5 * Delta)
+    if (!IsExceptional(L) && Quick > RSqr + 5 * Delta)
       continue;
     if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqr) && !LiesLeftOf(T.CentreX, T.Radius, P.X))
       Doomed.push_back(Slot);
-    for (int32_t K = 0; K < 3; ++K) {
-      const int32_t Next = Neighbour[3 * size_t(Slot) + K];
-      if (Next > 0 && VisitedBy[Next] != I) {
-        VisitedBy[Next] = I;
-        Queue.push_back(Next);
+    for (int32_t Twin : L.Twin) {
+      if (!IsHalfEdge(Twin))
+        continue;
+      TSlotLinks& Next = Links[size_t(Twin / 3)];
+      if (Next.VisitedBy != I) {
+        Next.VisitedBy = I;
+        Queue.push_back(Twin / 3);
       }
     }
   }
   for (int32_t Slot : ExceptionalSlots) {
     const TTriangle& T = Build.Triangles[Slot];
-    if (VisitedBy[Slot] != I && !LiesLeftOf(T.CentreX, T.Radius, P.X) &&
+    if (Links[size_t(Slot)].VisitedBy != I && !LiesLeftOf(T.CentreX, T.Radius, P.X) &&
         LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(Slot)))
       Doomed.push_back(Slot);
   }
