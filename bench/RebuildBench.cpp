@@ -4,49 +4,17 @@
 // 696 x 480 window. The build
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
 // The circles alone show the floor the build's arithmetic sets.
+#include "RandomPixels.h"
 #include "engine/Circumcircle.h"
-#include "engine/Triangulation.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <random>
-#include <unordered_set>
-
 namespace {
 
-// Seeded uniformly random distinct pixels in a Width x Height region.
-std::vector<std::pair<int32_t, int32_t>> RandomPixels(int32_t Count, int32_t Width, int32_t Height) {
-  std::mt19937 Random(20261222);
-  std::uniform_int_distribution<int32_t> X(0, Width - 1), Y(0, Height - 1);
-  std::unordered_set<int64_t> Seen;
-  std::vector<std::pair<int32_t, int32_t>> Pixels;
-  while (int32_t(Pixels.size()) < Count) {
-    const int32_t PX = X(Random), PY = Y(Random);
-    if (Seen.insert(int64_t(PX) * Height + PY).second)
-      Pixels.emplace_back(PX, PY);
-  }
-  return Pixels;
-}
-
-std::unique_ptr<TTriangulation> EngineOf(const std::vector<std::pair<int32_t, int32_t>>& Pixels) {
-  auto Engine = std::make_unique<TTriangulation>();
-  for (const auto& [X, Y] : Pixels)
-    Engine->AddDistinctVertex(X, Y);
-  return Engine;
-}
-
-// Region: 0 for the 4096 x 4096 square, 1 for a 1024 x 768 window, 2 for the program's own
-// 696 x 480 window (which holds at most 334,080 pixels).
 std::vector<std::pair<int32_t, int32_t>> PixelsFor(const benchmark::State& State) {
-  const int32_t Count = int32_t(State.range(0));
-  switch (State.range(1)) {
-  case 0: return RandomPixels(Count, 4096, 4096);
-  case 1: return RandomPixels(Count, 1024, 768);
-  default: return RandomPixels(Count, 696, 480);
-  }
+  return PixelsIn(State.range(1), int32_t(State.range(0)));
 }
 
 void BM_Rebuild(benchmark::State& State) {
@@ -113,7 +81,10 @@ BENCHMARK(BM_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
 BENCHMARK(BM_CirclesOfOneBuild)->Apply(Sizes);
-BENCHMARK(BM_BuildByScan)->Args({1000, 2})->Args({10000, 2})->ArgNames({"points", "region"})
+BENCHMARK(BM_BuildByScan)
+    ->Args({1000, 2})
+    ->Args({10000, 2})
+    ->ArgNames({"points", "region"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,10 +29,8 @@ void TTriangulation::Rebuild() {
   const int32_t Built = BuildTriangulation(N);
   const int32_t Kept = Built == NoRoom ? 0 : Built;
   // The build can leave out triangles along the hull, or stop for want of room; complete it
-  // where exact checks can.
-  TriangleCount = FitsExactRange(Vertices.get(), N)
-                      ? MendHull(Vertices.get(), N, Triangles.get(), Kept)
-                      : Kept;
+  // with exact checks.
+  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Kept);
 }
 
 TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom,

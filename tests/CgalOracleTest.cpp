@@ -52,16 +52,18 @@ TCornerSet EngineTriangles(const TTriangulation& Engine) {
 using TCorners3 = std::array<std::pair<int64_t, int64_t>, 3>;
 
 // The triangles of Set that belong to every Delaunay triangulation: no fourth point lies on
-// their circle.
+// their circle (decided by CGAL's exact predicates).
 TCornerSet Unambiguous(const TCornerSet& Set, const std::vector<TPixel>& Points) {
+  const auto PointOf = [](const std::pair<int64_t, int64_t>& P) {
+    return TKernel::Point_2(double(P.first), double(P.second));
+  };
   TCornerSet Result;
   for (const TCorners3& T : Set) {
-    oracle::TPt A{T[0].first, T[0].second}, B{T[1].first, T[1].second}, C{T[2].first, T[2].second};
-    if (oracle::Cross(A, B, C) < 0)
-      std::swap(B, C);
+    const TKernel::Point_2 A = PointOf(T[0]), B = PointOf(T[1]), C = PointOf(T[2]);
     int OnCircle = 0;
     for (const TPixel& P : Points)
-      OnCircle += oracle::InCircleDet(A, B, C, oracle::TPt{P.X, P.Y}) == 0;
+      OnCircle += CGAL::side_of_oriented_circle(A, B, C, TKernel::Point_2(P.X, P.Y)) ==
+                  CGAL::ON_ORIENTED_BOUNDARY;
     if (OnCircle == 3)
       Result.insert(T);
   }
@@ -91,7 +93,8 @@ TEST_P(AgainstCgal, SameTrianglesWhereverTheTriangulationIsUnique) {
 std::vector<TPointFamily> Inputs() {
   std::vector<TPointFamily> Inputs = PointFamilies();
   for (uint32_t Seed = 1; Seed <= 20; ++Seed)
-    Inputs.push_back({"Random" + std::to_string(Seed), RandomInWindow(3 + Seed * Seed * 5, 500 + Seed)});
+    Inputs.push_back(
+        {"Random" + std::to_string(Seed), RandomInWindow(3 + Seed * Seed * 5, 500 + Seed)});
   Inputs.push_back({"Window3000", RandomInWindow(3000, 77)});
   Inputs.push_back({"Wide3000", RandomPoints(3000, 0, 32767, 78)});
   Inputs.push_back({"Negative", RandomPoints(300, -5000, 5000, 79)});

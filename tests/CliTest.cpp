@@ -68,12 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 -1\n1 -1\n0 0\n",
                   "Points: 1  Triangles: 0\nPoints: 2  Triangles: 0\nPoints: 3  Triangles: 1\n",
                   "INCIRCUM - F - Points are coincident !!\n"},
-        TGoodCase{"ExtremeCoordinatesAreReadButWarnedAbout",
+        TGoodCase{"ExtremeCoordinatesAreReadWithoutWarning",
                   {},
                   "-2147483648 2147483647\n+5 -0\n",
                   "Points: 2  Triangles: 0\n",
-                  "delaunay-cli: warning: <stdin>: coordinates beyond +-536870912: the "
-                  "triangulation is not guaranteed to be complete\n"},
+                  ""},
+        // The corners lie on one circle; the centre, inside it, joins all four.
+        TGoodCase{"CornersOfTheWholeRangeAndTheCentre",
+                  {"--triangles"},
+                  "-2147483648 -2147483648\n2147483647 -2147483648\n2147483647 2147483647\n"
+                  "-2147483648 2147483647\n0 0\n",
+                  "Points: 5  Triangles: 4\n"
+                  "2147483647 -2147483648 0 0 2147483647 2147483647\n"
+                  "0 0 -2147483648 2147483647 2147483647 2147483647\n"
+                  "-2147483648 -2147483648 -2147483648 2147483647 0 0\n"
+                  "-2147483648 -2147483648 0 0 2147483647 -2147483648\n",
+                  ""},
         TGoodCase{"EdgeOfTheGuaranteedRange",
                   {"--triangles"},
                   "-536870912 536870912\n536870912 -536870912\n536870912 536870912\n",

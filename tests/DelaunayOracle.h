@@ -4,38 +4,46 @@
 
 #include "engine/Triangulation.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace oracle {
 
-struct TPt {
-  __int128 X, Y;
-};
+// 128-bit integers hold every determinant below while coordinates stay within +-2^29; across the
+// whole 32-bit range the in-circle determinant needs up to 134 bits, and a checked 256-bit
+// integer (Boost's) holds it, failing loudly on overflow.
+constexpr double Max128BitCoordinate = 1 << 29;
+using TWide = boost::multiprecision::checked_int256_t;
 
-inline __int128 Cross(const TPt& A, const TPt& B, const TPt& C) {
+template <class TNum> struct TPt { TNum X, Y; };
+
+template <class TNum> TNum Cross(const TPt<TNum>& A, const TPt<TNum>& B, const TPt<TNum>& C) {
   return (B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X);
 }
 
 // > 0 when D is strictly inside the circle through A, B, C, which turn with Cross > 0.
-inline __int128 InCircleDet(const TPt& A, const TPt& B, const TPt& C, const TPt& D) {
-  const __int128 AX = A.X - D.X, AY = A.Y - D.Y, BX = B.X - D.X, BY = B.Y - D.Y;
-  const __int128 CX = C.X - D.X, CY = C.Y - D.Y;
+template <class TNum>
+TNum InCircleDet(const TPt<TNum>& A, const TPt<TNum>& B, const TPt<TNum>& C, const TPt<TNum>& D) {
+  const TNum AX = A.X - D.X, AY = A.Y - D.Y, BX = B.X - D.X, BY = B.Y - D.Y;
+  const TNum CX = C.X - D.X, CY = C.Y - D.Y;
   return (AX * AX + AY * AY) * (BX * CY - BY * CX) - (BX * BX + BY * BY) * (AX * CY - AY * CX) +
          (CX * CX + CY * CY) * (AX * BY - AY * BX);
 }
 
 // Twice the area of the convex hull (gift wrapping by a monotone chain).
-inline __int128 DoubledHullArea(std::vector<TPt> P) {
-  std::sort(P.begin(), P.end(), [](const TPt& A, const TPt& B) {
+template <class TNum> TNum DoubledHullArea(std::vector<TPt<TNum>> P) {
+  std::sort(P.begin(), P.end(), [](const TPt<TNum>& A, const TPt<TNum>& B) {
     return A.X < B.X || (A.X == B.X && A.Y < B.Y);
   });
-  std::vector<TPt> H;
+  std::vector<TPt<TNum>> H;
   for (int Pass = 0; Pass < 2; ++Pass) {
     const size_t Base = H.size();
-    for (const TPt& Q : P) {
+    for (const TPt<TNum>& Q : P) {
       while (H.size() >= Base + 2 && Cross(H[H.size() - 2], H.back(), Q) <= 0)
         H.pop_back();
       H.push_back(Q);
@@ -43,37 +51,35 @@ inline __int128 DoubledHullArea(std::vector<TPt> P) {
     H.pop_back();
     std::reverse(P.begin(), P.end());
   }
-  __int128 Area = 0;
+  TNum Area = 0;
   for (size_t I = 0; I < H.size(); ++I)
-    Area += Cross(TPt{0, 0}, H[I], H[(I + 1) % H.size()]);
+    Area += Cross(TPt<TNum>{0, 0}, H[I], H[(I + 1) % H.size()]);
   return Area;
 }
 
 enum class TExpect { Complete, SoundPart };
 
-// Empty when Triangles[1 .. Count] is a complete Delaunay triangulation of points 1 .. N, each
-// triangle turning counter-clockwise on the screen (with SoundPart: when they are part of one);
-// otherwise the first fault found.
-inline std::string Judge(const TTriangulation& Engine, TExpect Expect = TExpect::Complete) {
+// Judge's work with the coordinates as TNum.
+template <class TNum> std::string JudgeIn(const TTriangulation& Engine, TExpect Expect) {
   const int32_t N = Engine.VertexCount(), Count = Engine.TriangleCount;
-  std::vector<TPt> P(size_t(N) + 1);
+  std::vector<TPt<TNum>> P(size_t(N) + 1);
   for (int32_t I = 1; I <= N; ++I)
-    P[I] = {__int128(Engine.Vertices[I].X), __int128(Engine.Vertices[I].Y)};
-  const std::vector<TPt> Points(P.begin() + 1, P.end());
-  const __int128 HullArea = N >= 3 ? DoubledHullArea(Points) : 0;
+    P[I] = {TNum(int64_t(Engine.Vertices[I].X)), TNum(int64_t(Engine.Vertices[I].Y))};
+  const std::vector<TPt<TNum>> Points(P.begin() + 1, P.end());
+  const TNum HullArea = N >= 3 ? DoubledHullArea(Points) : TNum(0);
   if (HullArea == 0)
     return Count == 0 ? "" : "triangles for points on one line";
 
   std::vector<bool> Corner(size_t(N) + 1, false);
   std::map<std::pair<int32_t, int32_t>, int> Directed;
-  __int128 Area = 0;
+  TNum Area = 0;
   for (int32_t T = 1; T <= Count; ++T) {
     const TTriangle& R = Engine.Triangles[T];
     const int32_t V[3] = {R.V1, R.V2, R.V3};
     for (int32_t K : V)
       if (K < 1 || K > N)
         return "triangle " + std::to_string(T) + " has a corner index out of range";
-    const __int128 Turn = Cross(P[V[0]], P[V[1]], P[V[2]]);
+    const TNum Turn = Cross(P[V[0]], P[V[1]], P[V[2]]);
     if (Turn >= 0)
       return "triangle " + std::to_string(T) + " does not turn counter-clockwise on the screen";
     Area -= Turn;
@@ -95,6 +101,17 @@ inline std::string Judge(const TTriangulation& Engine, TExpect Expect = TExpect:
   if (Area != HullArea)
     return "the triangles do not tile the convex hull";
   return "";
+}
+
+// Empty when Triangles[1 .. Count] is a complete Delaunay triangulation of points 1 .. N, each
+// triangle turning counter-clockwise on the screen (with SoundPart: when they are part of one);
+// otherwise the first fault found.
+inline std::string Judge(const TTriangulation& Engine, TExpect Expect = TExpect::Complete) {
+  for (int32_t I = 1; I <= Engine.VertexCount(); ++I)
+    if (std::fabs(Engine.Vertices[I].X) > Max128BitCoordinate ||
+        std::fabs(Engine.Vertices[I].Y) > Max128BitCoordinate)
+      return JudgeIn<TWide>(Engine, Expect);
+  return JudgeIn<__int128>(Engine, Expect);
 }
 
 } // namespace oracle

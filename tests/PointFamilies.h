@@ -1,20 +1,23 @@
 // Seeded point sets for the triangulation tests: random clicks, grids, points on one circle,
-// nearly collinear hulls, thin slivers and large coordinates.
+// nearly collinear hulls, thin slivers, and large coordinates up to the ends of the 32-bit range.
 #pragma once
 
 #include "EngineTestSupport.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+constexpr int32_t MinCoordinate = std::numeric_limits<int32_t>::min();
+constexpr int32_t MaxCoordinate = std::numeric_limits<int32_t>::max();
+
 struct TPointFamily {
   std::string Name;
   std::vector<TPixel> Presses;
 };
-
 // Names the family in test output instead of dumping its bytes.
 inline void PrintTo(const TPointFamily& Family, std::ostream* Out) {
   *Out << Family.Name << " (" << Family.Presses.size() << " presses)";
@@ -38,22 +41,25 @@ inline std::vector<TPixel> RandomInWindow(int Count, uint32_t Seed) {
   return Points;
 }
 
-// Columns x Rows points Step apart, column by column from (20, 20).
-inline std::vector<TPixel> GridPoints(int Columns, int Rows, int32_t Step) {
+// Columns x Rows points Step apart, column by column from Origin.
+inline std::vector<TPixel> GridPoints(int Columns, int Rows, int32_t Step,
+                                      TPixel Origin = {20, 20}) {
   std::vector<TPixel> Points;
   for (int C = 0; C < Columns; ++C)
     for (int R = 0; R < Rows; ++R)
-      Points.push_back({20 + C * Step, 20 + R * Step});
+      Points.push_back(
+          {int32_t(Origin.X + int64_t(C) * Step), int32_t(Origin.Y + int64_t(R) * Step)});
   return Points;
 }
 
-// Every integer point on the circle of radius R around (350, 240), plus the centre.
-inline std::vector<TPixel> CirclePoints(int32_t R) {
-  std::vector<TPixel> Points{{350, 240}};
+// Every integer point on the circle of radius R, scaled by Scale, around Centre, plus the centre.
+inline std::vector<TPixel> CirclePoints(int32_t R, TPixel Centre = {350, 240}, int32_t Scale = 1) {
+  std::vector<TPixel> Points{Centre};
   for (int32_t X = -R; X <= R; ++X)
     for (int32_t Y = -R; Y <= R; ++Y)
       if (X * X + Y * Y == R * R)
-        Points.push_back({350 + X, 240 + Y});
+        Points.push_back(
+            {int32_t(Centre.X + int64_t(X) * Scale), int32_t(Centre.Y + int64_t(Y) * Scale)});
   return Points;
 }
 
@@ -64,6 +70,33 @@ inline std::vector<TPixel> NearlyCollinearChain(int32_t Bend) {
     Points.push_back({20 + X, 400 - X * (600 - X) / Bend});
   for (const TPixel& Inside : {TPixel{300, 200}, TPixel{150, 300}, TPixel{450, 320}})
     Points.push_back(Inside);
+  return Points;
+}
+
+// A chain from the lowest corner of the 32-bit range towards the highest, bent by at most 240
+// units over its 2^32 length, with two points between it and its chord: the flattest triangles
+// the range allows.
+inline std::vector<TPixel> FlatChainAcrossTheRange() {
+  std::vector<TPixel> Points;
+  for (int32_t I = 0; I < 32; ++I) {
+    const int32_t X = int32_t(MinCoordinate + int64_t(I) * (1 << 27));
+    Points.push_back({X, X + I * (31 - I)});
+  }
+  Points.push_back({Points[16].X + 5, Points[16].X + 100});
+  Points.push_back({Points[7].X - 3, Points[7].X + 50});
+  return Points;
+}
+
+// The four corners of the 32-bit range (on one circle), the middles of its sides, and random
+// points inside.
+inline std::vector<TPixel> CornersOfTheRange() {
+  std::vector<TPixel> Points = RandomPoints(30, MinCoordinate, MaxCoordinate, 11);
+  for (const TPixel& P :
+       {TPixel{MinCoordinate, MinCoordinate}, TPixel{MaxCoordinate, MinCoordinate},
+        TPixel{MaxCoordinate, MaxCoordinate}, TPixel{MinCoordinate, MaxCoordinate},
+        TPixel{0, MinCoordinate}, TPixel{MaxCoordinate, 0}, TPixel{0, MaxCoordinate},
+        TPixel{MinCoordinate, 0}})
+    Points.push_back(P);
   return Points;
 }
 
@@ -88,7 +121,20 @@ inline std::vector<TPointFamily> PointFamilies() {
   Families.push_back({"ChainBend90000", NearlyCollinearChain(90000)});
   Families.push_back({"Slivers", Slivers(15)});
   Families.push_back({"WideRange", RandomPoints(200, 0, 32767, 7)});
-  Families.push_back({"EdgeOfExactRange", RandomPoints(100, -(1 << 29), 1 << 29, 8)});
+  Families.push_back({"UpToOneBillion", RandomPoints(300, 0, 1000000000, 8)});
+  Families.push_back({"WholeRange", RandomPoints(300, MinCoordinate, MaxCoordinate, 10)});
+  Families.push_back({"CornersOfTheRange", CornersOfTheRange()});
+  // 7 x 7 squares of side 715,827,882 spanning the range: 4 points on every square's circle.
+  Families.push_back(
+      {"GridAcrossTheRange", GridPoints(7, 7, 715827882, {MinCoordinate, MinCoordinate})});
+  // Radii 25 * 85,899,345 and 65 * 33,038,209, just under 2^31.
+  Families.push_back({"Circle25AcrossTheRange", CirclePoints(25, {0, 0}, 85899345)});
+  Families.push_back({"Circle65AcrossTheRange", CirclePoints(65, {0, 0}, 33038209)});
+  // Radius 5 * 2^28, touching the lowest x and the highest y.
+  Families.push_back(
+      {"Circle5InTheCorner",
+       CirclePoints(5, {MinCoordinate + 5 * (1 << 28), MaxCoordinate - 5 * (1 << 28)}, 1 << 28)});
+  Families.push_back({"FlatChainAcrossTheRange", FlatChainAcrossTheRange()});
   Families.push_back({"TinyBox", RandomPoints(40, 0, 6, 9)});
   return Families;
 }

@@ -2,7 +2,6 @@
 #include "tools/DelaunayCli.h"
 
 #include "engine/Caption.h"
-#include "engine/exact/TriangulationCheck.h"
 #include "tools/DesignSize.h"
 #include "tools/PressReader.h"
 
@@ -105,11 +104,10 @@ std::unique_ptr<TTriangulation> EngineFor(size_t DistinctPresses) {
 
 uint64_t PixelKey(const TPress& P) { return uint64_t(uint32_t(P.X)) << 32 | uint32_t(P.Y); }
 
-// Adds every press, rebuilding as asked; results go to Out, messages and warnings to Err.
+// Adds every press, rebuilding as asked; results go to Out, messages to Err.
 // Repeats are recognised by their pixel, in constant time.
 std::unique_ptr<TTriangulation> Run(const TOptions& Options, const std::vector<TPress>& Presses,
-                                    const std::string& Source, std::ostream& Out,
-                                    std::ostream& Err) {
+                                    std::ostream& Out, std::ostream& Err) {
   std::unordered_set<uint64_t> Seen;
   Seen.reserve(Presses.size());
   for (const TPress& Press : Presses)
@@ -132,9 +130,6 @@ std::unique_ptr<TTriangulation> Run(const TOptions& Options, const std::vector<T
   }
   if (Options.PrintTriangles)
     PrintTriangles(*Engine, Out);
-  if (!FitsExactRange(Engine->Vertices.get(), Engine->VertexCount()))
-    Err << "delaunay-cli: warning: " << Source << ": coordinates beyond +-" << MaxExactCoordinate
-        << ": the triangulation is not guaranteed to be complete\n";
   return Engine;
 }
 
@@ -174,7 +169,7 @@ int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::
 
   // Results are collected first so that the output appears whole or not at all.
   std::ostringstream Result;
-  const auto Engine = Run(Options, Presses, Source, Result, Err);
+  const auto Engine = Run(Options, Presses, Result, Err);
   if (!Options.Png.empty()) {
     if (std::string Problem;
         !WritePicture(*Engine, Options.Width, Options.Height, Options.Png, Problem)) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Makes Triangles[1 ..] a complete Delaunay triangulation of points 1 .. N (whole coordinates
-// within the exact range) and returns its size. The build's Count triangles are kept as they
-// are, in their order, when they are sound, and the missing ones are added after them; triangles
-// that are not sound are replaced by an exact construction. Shows no message.
+// Makes Triangles[1 ..] a complete Delaunay triangulation of points 1 .. N (whole 32-bit
+// coordinates) and returns its size. The build's Count triangles are kept as they are, in their
+// order, when they are sound, and the missing ones are added after them; triangles that are not
+// sound are replaced by an exact construction. Shows no message.
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count);

@@ -4,7 +4,6 @@
 #include "engine/exact/TriangulationCheck.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
@@ -12,14 +11,6 @@ std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
   for (int32_t I = 1; I <= N; ++I)
     Points[I] = {int32_t(Vertices[I].X), int32_t(Vertices[I].Y)};
   return Points;
-}
-
-bool FitsExactRange(const TVertex* Vertices, int32_t N) {
-  for (int32_t I = 1; I <= N; ++I)
-    if (std::fabs(Vertices[I].X) > MaxExactCoordinate ||
-        std::fabs(Vertices[I].Y) > MaxExactCoordinate)
-      return false;
-  return true;
 }
 
 std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
@@ -37,8 +28,8 @@ std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
     std::sort(Ids.begin(), Ids.end(), Before);
   } else {
     for (auto Run = Ids.begin(); Run != Ids.end();) {
-      const auto RunEnd = std::find_if(
-          Run, Ids.end(), [&](int32_t V) { return Points[V].X != Points[*Run].X; });
+      const auto RunEnd =
+          std::find_if(Run, Ids.end(), [&](int32_t V) { return Points[V].X != Points[*Run].X; });
       std::sort(Run, RunEnd, Before);
       Run = RunEnd;
     }
