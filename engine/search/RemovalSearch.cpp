@@ -51,29 +51,44 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     T.CentreY = Circle.YC;
     T.Radius = Circle.R;
     Fresh.push_back(Circle);
-    Tested.Insert(Slot);
-    if (ByIndex)
+    if (ByIndex) {
+      Tested.Insert(Slot);
       Index.Add(Slot, T);
+    }
   }
   if (I == 0) {
     if (!EdgesFirst || !Edges.CertifyAll(From, Fresh)) // the auxiliary triangle alone
-      TurnToIndex();
+      TurnToIndex(I, From);
   } else if (Edges.IsCertified()) {
     Edges.LinkNewTriangles(I, From, Fresh);
     if (!Edges.IsCertified()) {
       ++SearchCounts.Breaks;
-      TurnToIndex();
+      TurnToIndex(I, From);
     }
   } else if (EdgesFirst)
     TryEdgesAgain(From);
 }
 
-void TRemovalSearch::TurnToIndex() {
+void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {
+  // The index and the slots with a circle, which the edges need neither of, are taken up again
+  // from all live triangles; and the circle the scan tested last at point I, which a flat
+  // triangle first in line at the next point is tested with.
+  Tested = TSlotSet(Build.TriangleRoom);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (Build.Triangles[Slot].CircleKnown == 1)
+    if (Build.Triangles[Slot].CircleKnown == 1) {
       Index.Add(Slot, Build.Triangles[Slot]);
+      Tested.Insert(Slot);
+    }
+  if (I > 0)
+    NoteLastTest(From, I);
   ByIndex = true;
   MadeSinceCheck = 0;
+}
+
+void TRemovalSearch::NoteLastTest(int32_t Above, int32_t I) {
+  const TLastTest Final = LastTestBefore(Above, I);
+  Build.XC = Final.XC;
+  Build.R = Final.R;
 }
 
 void TRemovalSearch::TryEdgesAgain(int32_t From) {
@@ -89,7 +104,7 @@ void TRemovalSearch::TryEdgesAgain(int32_t From) {
 }
 
 void TRemovalSearch::CancelSharedEdges() {
-  if (Edges.IsCertified())
+  if (!ByIndex)
     Edges.CancelInsideEdges();
   else
     CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
@@ -102,7 +117,7 @@ double TRemovalSearch::RSqrOf(int32_t Slot) const {
 
 void TRemovalSearch::FindDoomed(int32_t I) {
   Doomed.clear();
-  if (!Edges.IsCertified()) {
+  if (ByIndex) {
     FindDoomedByIndex(I);
     ++SearchCounts.ByIndex;
   } else if (Edges.FindDoomed(
@@ -169,8 +184,10 @@ void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
 void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
   // The removed triangle's registration ends; the moved one's follows it to To.
   Born[To] = Born[From];
-  if (Edges.IsCertified())
+  if (!ByIndex) {
     Edges.AfterMove(From, To);
+    return;
+  }
   Index.Forget(To);
   Index.Move(From, To);
   Tested.Erase(From);
@@ -186,7 +203,7 @@ void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved)
 // sorted list {2, 6}: it removes 2, sees that the record moved in (6, the list's last) is
 // doomed, removes it from slot 2 next, and goes on with the rest of the list.
 void TRemovalSearch::Replay(int32_t I) {
-  if (Edges.IsCertified())
+  if (!ByIndex)
     Edges.MarkDoomed(Doomed, I);
   std::sort(OpenFlats.begin(), OpenFlats.end());
   std::vector<int32_t> StillOpen;
@@ -204,7 +221,7 @@ void TRemovalSearch::Replay(int32_t I) {
     const int32_t J = Doomed[Next], Last = Build.NTri;
     TTriangle& T = Build.Triangles[J];
     Build.CollectEdgesOf(T);
-    if (Edges.IsCertified())
+    if (!ByIndex)
       Edges.BeforeRemoval(J, Build.NEdge - 2);
     LastRemovedSlot = J;
     LastRemoved = {T.CentreX, T.Radius};
@@ -212,8 +229,10 @@ void TRemovalSearch::Replay(int32_t I) {
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(J);
     if (J == Last) {
-      Index.Forget(J);
-      Tested.Erase(J);
+      if (ByIndex) {
+        Index.Forget(J);
+        Tested.Erase(J);
+      }
       --End;
       ++Next;
       continue;
@@ -230,9 +249,9 @@ void TRemovalSearch::Replay(int32_t I) {
     }
   }
   // What the scan tested last at this point is what a flat triangle first in line next time
-  // will be tested with.
-  const TLastTest Final = LastTestBefore(Build.NTri + 1, I);
-  Build.XC = Final.XC;
-  Build.R = Final.R;
+  // will be tested with; while the edges are certified there is no flat triangle, and this is
+  // worked out when they stop being.
+  if (ByIndex)
+    NoteLastTest(Build.NTri + 1, I);
   OpenFlats = std::move(StillOpen);
 }

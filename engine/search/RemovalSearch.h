@@ -40,7 +40,8 @@ private:
   double RSqrOf(int32_t Slot) const;
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
-  void TurnToIndex();
+  void TurnToIndex(int32_t I, int32_t From);
+  void NoteLastTest(int32_t Above, int32_t I);
   void TryEdgesAgain(int32_t From);
   bool IsOpenAtStart(int32_t Slot, int32_t I) const;
   TLastTest LastTestBefore(int32_t Slot, int32_t I);
@@ -51,7 +52,9 @@ private:
   const bool EdgesFirst;
   TSearchCounts SearchCounts;
   TEdgeSearch Edges;
-  TCircleIndex Index; // holds the open circles only while the edges are not certified
+  // While the edges are not certified: the index holds the open circles, and Tested below the
+  // slots with a circle.
+  TCircleIndex Index;
   bool ByIndex = false;
   int64_t MadeSinceCheck = 0;
   std::vector<int32_t> Doomed;
@@ -59,9 +62,10 @@ private:
   // it computes the circle, and that first test uses the squared radius before rooting.
   int32_t FreshFirst = 1;
   std::vector<TCircle> Fresh;
-  // For the flat triangles: the point each slot's triangle was made for, the slots whose triangle
-  // has a circle and may be open (checked when asked), the slots of open flat triangles, and the
-  // last removal of the current replay.
+  // For the flat triangles, which only arise while the edges are not certified: the point each
+  // slot's triangle was made for, the slots whose triangle has a circle and may be open
+  // (checked when asked), the slots of open flat triangles, and the last removal of the
+  // current replay.
   std::vector<int32_t> Born;
   TSlotSet Tested;
   std::vector<int32_t> OpenFlats;
