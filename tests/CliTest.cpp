@@ -59,7 +59,9 @@ struct TGoodCase {
   std::string Out;
   std::string Err;
 };
-void PrintTo(const TGoodCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TGoodCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class CliPrints : public testing::TestWithParam<TGoodCase> {};
 
@@ -80,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Points: 3  Triangles: 1\n",
                   ""},
         TGoodCase{"EmptyInput", {}, "", "Points: 0  Triangles: 0\n", ""},
-        TGoodCase{"ByteOrderMark", {}, "\xEF\xBB\xBF" "1 2\n", "Points: 1  Triangles: 0\n", ""},
+        TGoodCase{"ByteOrderMark",
+                  {},
+                  "\xEF\xBB\xBF"
+                  "1 2\n",
+                  "Points: 1  Triangles: 0\n",
+                  ""},
         TGoodCase{"ColumnNamesWithACommaOnTheFirstLine",
                   {},
                   "x,y\n" + Triangle,
@@ -88,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         TGoodCase{"ColumnNamesWithBlanksAfterAByteOrderMark",
                   {},
-                  "\xEF\xBB\xBF" " X  Y_px\r\n" + Triangle,
+                  "\xEF\xBB\xBF"
+                  " X  Y_px\r\n" +
+                      Triangle,
                   "Points: 3  Triangles: 1\n",
                   ""},
         TGoodCase{"CommentsAfterTheNumbers",
@@ -137,14 +146,16 @@ struct TBadCase {
   std::string Input;
   std::string Error;
 };
-void PrintTo(const TBadCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TBadCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class CliRefuses : public testing::TestWithParam<TBadCase> {};
 
 TEST_P(CliRefuses, ABadLineWithItsNumberAndNothingOnStandardOutput) {
   for (const char* Mode : {"", "--replay"}) {
-    const TCliResult R = RunCli(Mode[0] ? std::vector<std::string>{Mode} : std::vector<std::string>{},
-                                GetParam().Input);
+    const TCliResult R = RunCli(
+        Mode[0] ? std::vector<std::string>{Mode} : std::vector<std::string>{}, GetParam().Input);
     EXPECT_EQ(R.Status, 2) << Mode;
     EXPECT_EQ(R.Out, "") << Mode;
     EXPECT_EQ(R.Err, "delaunay-cli: " + GetParam().Error + "\n") << Mode;
@@ -153,19 +164,30 @@ TEST_P(CliRefuses, ABadLineWithItsNumberAndNothingOnStandardOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CliRefuses,
-    testing::Values(
-        TBadCase{"OneNumber", "1 2\n3\n", "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '3'"},
-        TBadCase{"ThirdNumber", "1 2 3\n", "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 3'"},
-        TBadCase{"NotANumber", "\n\nx y\n", "<stdin>:3: expected two integers 'X Y' or 'X,Y', got 'x y'"},
-        TBadCase{"Fraction", "1.5 2\n", "<stdin>:1: number '1.5' is a decimal: presses are whole pixels"},
-        TBadCase{"DecimalSecondNumber", "100 100\n300 100.25 # right\n", "<stdin>:2: number '100.25' is a decimal: presses are whole pixels"},
-        TBadCase{"ColumnNamesAfterTheFirstLine", "1 2\nx,y\n", "<stdin>:2: expected two integers 'X Y' or 'X,Y', got 'x,y'"},
-        TBadCase{"ThreeColumnNames", "x,y,z\n1 2\n", "<stdin>:1: expected two integers 'X Y' or 'X,Y', got 'x,y,z'"},
-        TBadCase{"ANumberBesideAName", "x 2\n", "<stdin>:1: expected two integers 'X Y' or 'X,Y', got 'x 2'"},
-        TBadCase{"TextAfterTheNumbersWithoutAHash", "1 2 three\n", "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 three'"},
-        TBadCase{"TooLarge", "2147483648 0\n", "<stdin>:1: number '2147483648' is out of the 32-bit range"},
-        TBadCase{"TooSmall", "0 -2147483649\n", "<stdin>:1: number '-2147483649' is out of the 32-bit range"},
-        TBadCase{"BinaryBytes", "1 2\n\x01\xff\n", "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '\\x01\\xff'"}),
+    testing::Values(TBadCase{"OneNumber", "1 2\n3\n",
+                             "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '3'"},
+                    TBadCase{"ThirdNumber", "1 2 3\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 3'"},
+                    TBadCase{"NotANumber", "\n\nx y\n",
+                             "<stdin>:3: expected two integers 'X Y' or 'X,Y', got 'x y'"},
+                    TBadCase{"Fraction", "1.5 2\n",
+                             "<stdin>:1: number '1.5' is a decimal: presses are whole pixels"},
+                    TBadCase{"DecimalSecondNumber", "100 100\n300 100.25 # right\n",
+                             "<stdin>:2: number '100.25' is a decimal: presses are whole pixels"},
+                    TBadCase{"ColumnNamesAfterTheFirstLine", "1 2\nx,y\n",
+                             "<stdin>:2: expected two integers 'X Y' or 'X,Y', got 'x,y'"},
+                    TBadCase{"ThreeColumnNames", "x,y,z\n1 2\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got 'x,y,z'"},
+                    TBadCase{"ANumberBesideAName", "x 2\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got 'x 2'"},
+                    TBadCase{"TextAfterTheNumbersWithoutAHash", "1 2 three\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 three'"},
+                    TBadCase{"TooLarge", "2147483648 0\n",
+                             "<stdin>:1: number '2147483648' is out of the 32-bit range"},
+                    TBadCase{"TooSmall", "0 -2147483649\n",
+                             "<stdin>:1: number '-2147483649' is out of the 32-bit range"},
+                    TBadCase{"BinaryBytes", "1 2\n\x01\xff\n",
+                             "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '\\x01\\xff'"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Cli, NamesTheFileInErrors) {
@@ -175,7 +197,8 @@ TEST(Cli, NamesTheFileInErrors) {
   const TCliResult R = RunCli({Path}, "");
   EXPECT_EQ(R.Status, 2);
   EXPECT_EQ(R.Out, "");
-  EXPECT_EQ(R.Err, "delaunay-cli: " + Path + ":2: expected two integers 'X Y' or 'X,Y', got '3 4 oops'\n");
+  EXPECT_EQ(R.Err,
+            "delaunay-cli: " + Path + ":2: expected two integers 'X Y' or 'X,Y', got '3 4 oops'\n");
 }
 
 TEST(Cli, ReadsPressesFromAFile) {
@@ -209,7 +232,9 @@ struct TUsageCase {
   std::vector<std::string> Args;
   std::string Problem;
 };
-void PrintTo(const TUsageCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TUsageCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class CliRefusesUsage : public testing::TestWithParam<TUsageCase> {};
 
@@ -226,15 +251,29 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
         TUsageCase{"UnknownShortOption", {"-x"}, "unknown option '-x'"},
         TUsageCase{"TwoInputFiles", {"a.txt", "b.txt"}, "more than one input file given"},
-        TUsageCase{"MissingInputFile", {"/nonexistent/presses.txt"}, "cannot read '/nonexistent/presses.txt': No such file or directory"},
-        TUsageCase{"SizeWithoutAPicture", {"--size", "800x600"}, "option '--size' sizes the picture, and needs '--png'"},
-        TUsageCase{"FitWithoutAPicture", {"--fit"}, "option '--fit' fits the picture, and needs '--png'"},
-        TUsageCase{"PictureAndTrianglesBothOnStandardOutput", {"--png", "-", "--triangles"}, "'--png -' and '--triangles' would both write to standard output"},
+        TUsageCase{"MissingInputFile",
+                   {"/nonexistent/presses.txt"},
+                   "cannot read '/nonexistent/presses.txt': No such file or directory"},
+        TUsageCase{"SizeWithoutAPicture",
+                   {"--size", "800x600"},
+                   "option '--size' sizes the picture, and needs '--png'"},
+        TUsageCase{
+            "FitWithoutAPicture", {"--fit"}, "option '--fit' fits the picture, and needs '--png'"},
+        TUsageCase{"PictureAndTrianglesBothOnStandardOutput",
+                   {"--png", "-", "--triangles"},
+                   "'--png -' and '--triangles' would both write to standard output"},
         TUsageCase{"PictureWithoutAName", {"--png="}, "option '--png' needs a file name"},
-        TUsageCase{"PictureFormatWithoutAWriter", {"--png", "picture.xyz"}, "cannot write 'picture.xyz': no picture format 'xyz' can be written (formats: "},
-        TUsageCase{"PictureInAMissingFolder", {"--png=/nonexistent/dir/p.png"}, "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
-        TUsageCase{"PictureOverAFolder", {"--png", "/tmp"}, "cannot write '/tmp': it is a directory"},
-        TUsageCase{"BadSizeAfterAnEqualsSign", {"--png", "p.png", "--size=20x"}, "bad size '20x': expected WxH, each from 1 to 16384"}),
+        TUsageCase{"PictureFormatWithoutAWriter",
+                   {"--png", "picture.xyz"},
+                   "cannot write 'picture.xyz': no picture format 'xyz' can be written (formats: "},
+        TUsageCase{"PictureInAMissingFolder",
+                   {"--png=/nonexistent/dir/p.png"},
+                   "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
+        TUsageCase{
+            "PictureOverAFolder", {"--png", "/tmp"}, "cannot write '/tmp': it is a directory"},
+        TUsageCase{"BadSizeAfterAnEqualsSign",
+                   {"--png", "p.png", "--size=20x"},
+                   "bad size '20x': expected WxH, each from 1 to 16384"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Width and height from a PNG file's header.
@@ -257,7 +296,8 @@ TEST(Cli, WritesThePictureOfTheDesignSizeOrTheSizeAsked) {
        {std::pair{std::vector<std::string>{"--png", Path}, std::pair{696u, 480u}},
         std::pair{std::vector<std::string>{"--png", Path, "--size", "320x200"},
                   std::pair{320u, 200u}},
-        std::pair{std::vector<std::string>{"--png=" + Path, "--size=64x48"}, std::pair{64u, 48u}}}) {
+        std::pair{std::vector<std::string>{"--png=" + Path, "--size=64x48"},
+                  std::pair{64u, 48u}}}) {
     std::remove(Path.c_str());
     const TCliResult R = RunCli(Args, Triangle);
     EXPECT_EQ(R.Status, 0);
@@ -268,11 +308,11 @@ TEST(Cli, WritesThePictureOfTheDesignSizeOrTheSizeAsked) {
 
 TEST(Cli, WritesTheFormatTheFileNameAsksFor) {
   const TScratchFolder Folder;
-  for (const auto& [Name, Magic] : {std::pair{"picture.jpg", std::string("\xFF\xD8\xFF")},
-                                    std::pair{"picture.JPEG", std::string("\xFF\xD8\xFF")},
-                                    std::pair{"picture.bmp", std::string("BM")},
-                                    std::pair{"picture.ppm", std::string("P6")},
-                                    std::pair{"picture", std::string("\x89PNG")}}) {
+  for (const auto& [Name, Magic] :
+       {std::pair{"picture.jpg", std::string("\xFF\xD8\xFF")},
+        std::pair{"picture.JPEG", std::string("\xFF\xD8\xFF")},
+        std::pair{"picture.bmp", std::string("BM")}, std::pair{"picture.ppm", std::string("P6")},
+        std::pair{"picture", std::string("\x89PNG")}}) {
     SCOPED_TRACE(Name);
     const TCliResult R = RunCli({"--png", Folder / Name}, Triangle);
     EXPECT_EQ(R.Status, 0);
@@ -391,7 +431,8 @@ TEST(Cli, AnswersEachTypedPressBeforeTheNextLineAndStopsAtABadOne) {
   EXPECT_EQ(Typed.OutBeforeLine, (std::vector<std::string>{"", One, One + Two, One + Two + Three}));
   EXPECT_EQ(Status, 2);
   EXPECT_EQ(Out.str(), One + Two + Three);
-  EXPECT_EQ(Err.str(), "delaunay-cli: <stdin>:4: expected two integers 'X Y' or 'X,Y', got 'oops'\n");
+  EXPECT_EQ(Err.str(),
+            "delaunay-cli: <stdin>:4: expected two integers 'X Y' or 'X,Y', got 'oops'\n");
 }
 
 TEST(Cli, ReadsAllOfATerminalsInputFirstForASingleBuild) {
