@@ -271,6 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
         TUsageCase{
             "PictureOverAFolder", {"--png", "/tmp"}, "cannot write '/tmp': it is a directory"},
+        TUsageCase{"PictureWithoutAValue", {"--png"}, "option '--png' needs a value"},
+        TUsageCase{"PictureInAMissingFolderAsTwoArguments",
+                   {"--png", "/nonexistent/dir/p.png"},
+                   "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
+        TUsageCase{"SizeOfZero", {"--png", "p.png", "--size", "0x10"}, "bad size '0x10'"},
+        TUsageCase{"SizeWithoutAHeight", {"--png", "p.png", "--size", "20x"}, "bad size '20x'"},
+        TUsageCase{"SizeTooLarge", {"--png", "p.png", "--size", "99999x10"}, "bad size '99999x10'"},
         TUsageCase{"BadSizeAfterAnEqualsSign",
                    {"--png", "p.png", "--size=20x"},
                    "bad size '20x': expected WxH, each from 1 to 16384"}),

@@ -51,6 +51,7 @@ public:
     return Pixels.insert(uint64_t(uint32_t(Press.X)) << 32 | uint32_t(Press.Y)).second;
   }
   void Reserve(size_t Count) { Pixels.reserve(Count); }
+  void Clear() { Pixels.clear(); }
   size_t Size() const { return Pixels.size(); }
 
 private:
@@ -130,8 +131,7 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
   for (const TPress& Press : Presses)
     Seen.Insert(Press);
   UseEngine(EngineFor(Seen.Size()));
-  Seen = TPixelSet();
-  Seen.Reserve(Presses.size());
+  Seen.Clear();
 
   if (!Options.Replay) {
     for (const TPress& Press : Presses)
