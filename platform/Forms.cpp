@@ -2,6 +2,7 @@
 #include "platform/Forms.h"
 #include "platform/Dialogs.h"
 #include "platform/FormWidget.h"
+#include "platform/QtStartup.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -151,7 +152,7 @@ TApplication* TheApplication = nullptr;
 TApplication::TApplication(int& Argc, char** Argv, bool Headless) : FImpl(new TImpl) {
   if (Headless)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  FImpl->Qt = std::make_unique<QApplication>(Argc, Argv);
+  FImpl->Qt = StartQtApplication(Argc, Argv);
   SetMessageHandler(ShowModalBox);
   TheApplication = this;
 }

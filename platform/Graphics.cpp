@@ -3,7 +3,10 @@
 #include "platform/Surface.h"
 #include "platform/TriangleRaster.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <QVarLengthArray>
 
 QColor ToQColor(TColor Color) {
@@ -21,7 +24,9 @@ QPainter* TSurface::Painter() {
   return &*FPainter;
 }
 
-void TSurface::Release() { FPainter.reset(); }
+void TSurface::Release() {
+  FPainter.reset();
+}
 
 namespace {
 void Notify(TSurface& Surface) {
@@ -79,8 +84,12 @@ constexpr int BitmapDotsPerMeter = 3780;
 TBitmap::TBitmap() : FSurface(new TSurface), FCanvas(new TCanvas(*FSurface)) {}
 TBitmap::~TBitmap() = default;
 
-int32_t TBitmap::Width() const { return FWidth; }
-int32_t TBitmap::Height() const { return FHeight; }
+int32_t TBitmap::Width() const {
+  return FWidth;
+}
+int32_t TBitmap::Height() const {
+  return FHeight;
+}
 
 void TBitmap::Resize() {
   if (FWidth == FSurface->Image.width() && FHeight == FSurface->Image.height())
@@ -114,11 +123,75 @@ TColor TBitmap::Pixel(int32_t X, int32_t Y) {
   return FSurface->Image.pixel(X, Y) & 0xFFFFFF;
 }
 
-bool TBitmap::SaveToPng(const std::string& Path, std::string& Error) {
-  FSurface->Release();
-  QImageWriter Writer(QString::fromStdString(Path), "png");
-  if (Writer.write(FSurface->Image))
+namespace {
+// Writes Image to Device in Format; false with Error set when it cannot.
+bool WriteImage(const QImage& Image, QIODevice& Device, const std::string& Format,
+                std::string& Error) {
+  QImageWriter Writer(&Device, QByteArray::fromStdString(Format));
+  if (Writer.write(Image))
     return true;
   Error = Writer.errorString().toStdString();
+  return false;
+}
+
+std::string Lowered(const QString& Text) {
+  return Text.toLower().toStdString();
+}
+} // namespace
+
+bool PictureFormatOf(const std::string& Path, std::string& Format, std::string& Error) {
+  const QString Suffix = QFileInfo(QString::fromStdString(Path)).suffix();
+  Format = Suffix.isEmpty() ? "png" : Lowered(Suffix);
+  const QList<QByteArray> Writers = QImageWriter::supportedImageFormats();
+  if (Writers.contains(QByteArray::fromStdString(Format)))
+    return true;
+  std::string Known;
+  for (const QByteArray& Writer : Writers)
+    Known += (Known.empty() ? "" : ", ") + Writer.toStdString();
+  Error = "no picture format '" + Format + "' can be written (formats: " + Known + ")";
+  return false;
+}
+
+bool TBitmap::SaveToFile(const std::string& Path, std::string& Error) {
+  std::string Format;
+  if (!PictureFormatOf(Path, Format, Error))
+    return false;
+  FSurface->Release();
+  const QString Name = QString::fromStdString(Path);
+  const QFileInfo Target(Name);
+  if (Target.exists() && !Target.isFile()) {
+    // Renaming a finished file over a device or a pipe would replace it with a plain file.
+    QFile Direct(Name);
+    if (Direct.open(QIODevice::WriteOnly))
+      return WriteImage(FSurface->Image, Direct, Format, Error);
+    Error = Direct.errorString().toStdString();
+    return false;
+  }
+  QSaveFile File(Name);
+  if (!File.open(QIODevice::WriteOnly)) {
+    Error = File.errorString().toStdString();
+    return false;
+  }
+  if (!WriteImage(FSurface->Image, File, Format, Error)) {
+    File.cancelWriting();
+    return false;
+  }
+  if (File.commit())
+    return true;
+  Error = File.errorString().toStdString();
+  return false;
+}
+
+bool TBitmap::SaveToStream(std::ostream& Out, const std::string& Format, std::string& Error) {
+  FSurface->Release();
+  QBuffer Bytes;
+  Bytes.open(QIODevice::WriteOnly);
+  if (!WriteImage(FSurface->Image, Bytes, Format, Error))
+    return false;
+  Out.write(Bytes.data().constData(), Bytes.data().size());
+  Out.flush();
+  if (Out)
+    return true;
+  Error = "the stream cannot be written";
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 struct TPoint {
@@ -57,6 +58,10 @@ private:
   TSurface& Surface;
 };
 
+// The picture format a file name asks for: its suffix in lower case, or "png" when it has none;
+// false with Error set when there is no writer for it.
+bool PictureFormatOf(const std::string& Path, std::string& Format, std::string& Error);
+
 class TBitmap {
 public:
   TBitmap();
@@ -73,8 +78,12 @@ public:
 
   // The plain RGB value of one pixel; (X, Y) must lie inside the bitmap.
   TColor Pixel(int32_t X, int32_t Y);
-  // Writes the picture as a PNG file; returns false with Error set when it cannot.
-  bool SaveToPng(const std::string& Path, std::string& Error);
+  // Writes the picture to Path in the format its name asks for (PictureFormatOf). A regular
+  // file is replaced only once the whole picture is written; a device or a pipe is written to
+  // directly. False with Error set when it cannot.
+  bool SaveToFile(const std::string& Path, std::string& Error);
+  // Writes the picture to Out in Format ("png", "jpg", ...).
+  bool SaveToStream(std::ostream& Out, const std::string& Format, std::string& Error);
 
 private:
   void Resize();

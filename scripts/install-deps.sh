@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs to build, run and test; returns at once when
-# all of them are present. Runs apt-get as root, or through sudo.
+# Installs the Debian packages the project needs; returns at once when all of them are present.
+# Runs apt-get as root, or through sudo.
+#   scripts/install-deps.sh           everything: build, run, test, benchmark and fuzz
+#   scripts/install-deps.sh program   only what the two programs need to be built and run
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+program=(
+  cmake ninja-build g++
   qt6-base-dev
+  help2man
+)
+everything=(
+  "${program[@]}"
+  make pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils openbox
+  desktop-file-utils
 )
+
+case "${1:-all}" in
+  program) packages=("${program[@]}") ;;
+  all) packages=("${everything[@]}") ;;
+  *) echo "usage: $0 [program]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

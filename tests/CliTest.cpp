@@ -1,12 +1,18 @@
-// The command-line front end: what it prints for good input, and how it refuses bad input.
+// The command-line front end: what it prints for good input, how it refuses bad input and bad
+// usage, the picture files it writes, and how it answers typed presses.
 #include "tools/DelaunayCli.h"
 #include "tools/PictureFile.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -16,12 +22,35 @@ struct TCliResult {
   std::string Err;
 };
 
-TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input) {
+TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input,
+                  bool InIsTerminal = false) {
   std::istringstream In(Input);
   std::ostringstream Out, Err;
-  const int Status = RunDelaunayCli(Args, In, Out, Err, WritePictureFile);
+  const TCliStreams Streams{In, Out, Err, InIsTerminal};
+  const int Status = RunDelaunayCli(Args, Streams, PictureFiles());
   return {Status, Out.str(), Err.str()};
 }
+
+// A folder of this test's own, removed with everything in it at the end of the test.
+class TScratchFolder {
+public:
+  TScratchFolder() {
+    std::string Template = testing::TempDir() + "cli_test.XXXXXX";
+    Path = mkdtemp(Template.data());
+  }
+  ~TScratchFolder() { std::filesystem::remove_all(Path); }
+  std::string operator/(const std::string& Name) const { return Path + "/" + Name; }
+
+private:
+  std::string Path;
+};
+
+std::string FileBytes(const std::string& Path) {
+  std::ifstream File(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(File), {});
+}
+
+const std::string Triangle = "100 100\n300 100\n200 250\n";
 
 struct TGoodCase {
   const char* Name;
@@ -30,7 +59,9 @@ struct TGoodCase {
   std::string Out;
   std::string Err;
 };
-void PrintTo(const TGoodCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TGoodCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class CliPrints : public testing::TestWithParam<TGoodCase> {};
 
@@ -44,14 +75,42 @@ TEST_P(CliPrints, TheCaptionAndTriangles) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CliPrints,
     testing::Values(
-        TGoodCase{"OneBuild", {}, "100 100\n300 100\n200 250\n", "Points: 3  Triangles: 1\n", ""},
+        TGoodCase{"OneBuild", {}, Triangle, "Points: 3  Triangles: 1\n", ""},
         TGoodCase{"CommasBlanksCommentsAndRepeats",
                   {},
                   "# a triangle\n\n100,100\n  300 ,\t100  \n100 100\r\n200, 250",
                   "Points: 3  Triangles: 1\n",
                   ""},
         TGoodCase{"EmptyInput", {}, "", "Points: 0  Triangles: 0\n", ""},
-        TGoodCase{"ByteOrderMark", {}, "\xEF\xBB\xBF" "1 2\n", "Points: 1  Triangles: 0\n", ""},
+        TGoodCase{"ByteOrderMark",
+                  {},
+                  "\xEF\xBB\xBF"
+                  "1 2\n",
+                  "Points: 1  Triangles: 0\n",
+                  ""},
+        TGoodCase{"ColumnNamesWithACommaOnTheFirstLine",
+                  {},
+                  "x,y\n" + Triangle,
+                  "Points: 3  Triangles: 1\n",
+                  ""},
+        TGoodCase{"ColumnNamesWithBlanksAfterAByteOrderMark",
+                  {},
+                  "\xEF\xBB\xBF"
+                  " X  Y_px\r\n" +
+                      Triangle,
+                  "Points: 3  Triangles: 1\n",
+                  ""},
+        TGoodCase{"CommentsAfterTheNumbers",
+                  {},
+                  "100 100 # first\n300,100# second\n200 250\t#\n",
+                  "Points: 3  Triangles: 1\n",
+                  ""},
+        TGoodCase{"DashIsStandardInput", {"-"}, Triangle, "Points: 3  Triangles: 1\n", ""},
+        TGoodCase{"DoubleDashEndsTheOptions",
+                  {"--replay", "--", "-"},
+                  "1 2\n",
+                  "Points: 1  Triangles: 0\n",
+                  ""},
         TGoodCase{"ReplayPrintsAfterEveryPress",
                   {"--replay"},
                   "0 2\n0 5\n5 5\n3 2\n2 5\n4 6\n",
@@ -97,14 +156,16 @@ struct TBadCase {
   std::string Input;
   std::string Error;
 };
-void PrintTo(const TBadCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TBadCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class CliRefuses : public testing::TestWithParam<TBadCase> {};
 
 TEST_P(CliRefuses, ABadLineWithItsNumberAndNothingOnStandardOutput) {
   for (const char* Mode : {"", "--replay"}) {
-    const TCliResult R = RunCli(Mode[0] ? std::vector<std::string>{Mode} : std::vector<std::string>{},
-                                GetParam().Input);
+    const TCliResult R = RunCli(
+        Mode[0] ? std::vector<std::string>{Mode} : std::vector<std::string>{}, GetParam().Input);
     EXPECT_EQ(R.Status, 2) << Mode;
     EXPECT_EQ(R.Out, "") << Mode;
     EXPECT_EQ(R.Err, "delaunay-cli: " + GetParam().Error + "\n") << Mode;
@@ -113,91 +174,288 @@ TEST_P(CliRefuses, ABadLineWithItsNumberAndNothingOnStandardOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CliRefuses,
-    testing::Values(
-        TBadCase{"OneNumber", "1 2\n3\n", "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '3'"},
-        TBadCase{"ThirdNumber", "1 2 3\n", "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 3'"},
-        TBadCase{"NotANumber", "\n\nx y\n", "<stdin>:3: expected two integers 'X Y' or 'X,Y', got 'x y'"},
-        TBadCase{"Fraction", "1.5 2\n", "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1.5 2'"},
-        TBadCase{"TooLarge", "2147483648 0\n", "<stdin>:1: number '2147483648' is out of the 32-bit range"},
-        TBadCase{"TooSmall", "0 -2147483649\n", "<stdin>:1: number '-2147483649' is out of the 32-bit range"},
-        TBadCase{"BinaryBytes", "1 2\n\x01\xff\n", "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '\\x01\\xff'"}),
+    testing::Values(TBadCase{"OneNumber", "1 2\n3\n",
+                             "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '3'"},
+                    TBadCase{"ThirdNumber", "1 2 3\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 3'"},
+                    TBadCase{"NotANumber", "\n\nx y\n",
+                             "<stdin>:3: expected two integers 'X Y' or 'X,Y', got 'x y'"},
+                    TBadCase{"Fraction", "1.5 2\n",
+                             "<stdin>:1: number '1.5' is a decimal: presses are whole pixels"},
+                    TBadCase{"DecimalSecondNumber", "100 100\n300 100.25 # right\n",
+                             "<stdin>:2: number '100.25' is a decimal: presses are whole pixels"},
+                    TBadCase{"ColumnNamesAfterTheFirstLine", "1 2\nx,y\n",
+                             "<stdin>:2: expected two integers 'X Y' or 'X,Y', got 'x,y'"},
+                    TBadCase{"ThreeColumnNames", "x,y,z\n1 2\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got 'x,y,z'"},
+                    TBadCase{"ANumberBesideAName", "x 2\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got 'x 2'"},
+                    TBadCase{"TextAfterTheNumbersWithoutAHash", "1 2 three\n",
+                             "<stdin>:1: expected two integers 'X Y' or 'X,Y', got '1 2 three'"},
+                    TBadCase{"TooLarge", "2147483648 0\n",
+                             "<stdin>:1: number '2147483648' is out of the 32-bit range"},
+                    TBadCase{"TooSmall", "0 -2147483649\n",
+                             "<stdin>:1: number '-2147483649' is out of the 32-bit range"},
+                    TBadCase{"BinaryBytes", "1 2\n\x01\xff\n",
+                             "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '\\x01\\xff'"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Cli, NamesTheFileInErrors) {
-  const std::string Path = testing::TempDir() + "presses.txt";
+  const TScratchFolder Folder;
+  const std::string Path = Folder / "presses.txt";
   std::ofstream(Path) << "1 2\n3 4 oops\n";
   const TCliResult R = RunCli({Path}, "");
   EXPECT_EQ(R.Status, 2);
   EXPECT_EQ(R.Out, "");
-  EXPECT_EQ(R.Err, "delaunay-cli: " + Path + ":2: expected two integers 'X Y' or 'X,Y', got '3 4 oops'\n");
-  std::remove(Path.c_str());
+  EXPECT_EQ(R.Err,
+            "delaunay-cli: " + Path + ":2: expected two integers 'X Y' or 'X,Y', got '3 4 oops'\n");
 }
 
 TEST(Cli, ReadsPressesFromAFile) {
-  const std::string Path = testing::TempDir() + "triangle.txt";
-  std::ofstream(Path) << "100 100\n300 100\n200 250\n";
+  const TScratchFolder Folder;
+  const std::string Path = Folder / "triangle.txt";
+  std::ofstream(Path) << Triangle;
   const TCliResult R = RunCli({"--triangles", Path}, "ignored");
   EXPECT_EQ(R.Status, 0);
   EXPECT_EQ(R.Out.substr(0, 24), "Points: 3  Triangles: 1\n");
-  std::remove(Path.c_str());
 }
 
-TEST(Cli, RefusesBadUsage) {
-  for (const std::vector<std::string>& Args :
-       {std::vector<std::string>{"--bogus"}, {"a.txt", "b.txt"}, {"/nonexistent/presses.txt"}}) {
-    const TCliResult R = RunCli(Args, "");
-    EXPECT_EQ(R.Status, 2) << Args[0];
-    EXPECT_EQ(R.Out, "") << Args[0];
-    EXPECT_NE(R.Err.find("delaunay-cli: "), std::string::npos) << Args[0];
+TEST(Cli, SaysWhyAnInputCannotBeRead) {
+  const TScratchFolder Folder;
+  const std::string Missing = Folder / "missing.txt";
+  const std::string Directory = Folder / "presses";
+  std::filesystem::create_directory(Directory);
+  for (const auto& [Path, Reason] :
+       {std::pair{Missing, "No such file or directory"}, std::pair{Directory, "Is a directory"}}) {
+    for (const char* Mode : {"--triangles", "--replay"}) {
+      SCOPED_TRACE(Path + " " + Mode);
+      const TCliResult R = RunCli({Mode, Path}, "1 2\n");
+      EXPECT_EQ(R.Status, 2);
+      EXPECT_EQ(R.Out, "");
+      EXPECT_EQ(R.Err, "delaunay-cli: cannot read '" + Path + "': " + Reason + "\n");
+    }
   }
 }
 
+struct TUsageCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Problem;
+};
+void PrintTo(const TUsageCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
+
+class CliRefusesUsage : public testing::TestWithParam<TUsageCase> {};
+
+TEST_P(CliRefusesUsage, WithTheProblemAndNothingOnStandardOutput) {
+  const TCliResult R = RunCli(GetParam().Args, "1 2\n");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "");
+  EXPECT_EQ(R.Err.rfind("delaunay-cli: " + GetParam().Problem, 0), 0u) << R.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliRefusesUsage,
+    testing::Values(
+        TUsageCase{"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
+        TUsageCase{"UnknownShortOption", {"-x"}, "unknown option '-x'"},
+        TUsageCase{"TwoInputFiles", {"a.txt", "b.txt"}, "more than one input file given"},
+        TUsageCase{"MissingInputFile",
+                   {"/nonexistent/presses.txt"},
+                   "cannot read '/nonexistent/presses.txt': No such file or directory"},
+        TUsageCase{"SizeWithoutAPicture",
+                   {"--size", "800x600"},
+                   "option '--size' sizes the picture, and needs '--png'"},
+        TUsageCase{
+            "FitWithoutAPicture", {"--fit"}, "option '--fit' fits the picture, and needs '--png'"},
+        TUsageCase{"PictureAndTrianglesBothOnStandardOutput",
+                   {"--png", "-", "--triangles"},
+                   "'--png -' and '--triangles' would both write to standard output"},
+        TUsageCase{"PictureWithoutAName", {"--png="}, "option '--png' needs a file name"},
+        TUsageCase{"PictureFormatWithoutAWriter",
+                   {"--png", "picture.xyz"},
+                   "cannot write 'picture.xyz': no picture format 'xyz' can be written (formats: "},
+        TUsageCase{"PictureInAMissingFolder",
+                   {"--png=/nonexistent/dir/p.png"},
+                   "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
+        TUsageCase{
+            "PictureOverAFolder", {"--png", "/tmp"}, "cannot write '/tmp': it is a directory"},
+        TUsageCase{"PictureWithoutAValue", {"--png"}, "option '--png' needs a value"},
+        TUsageCase{"PictureInAMissingFolderAsTwoArguments",
+                   {"--png", "/nonexistent/dir/p.png"},
+                   "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
+        TUsageCase{"SizeOfZero", {"--png", "p.png", "--size", "0x10"}, "bad size '0x10'"},
+        TUsageCase{"SizeWithoutAHeight", {"--png", "p.png", "--size", "20x"}, "bad size '20x'"},
+        TUsageCase{"SizeTooLarge", {"--png", "p.png", "--size", "99999x10"}, "bad size '99999x10'"},
+        TUsageCase{"BadSizeAfterAnEqualsSign",
+                   {"--png", "p.png", "--size=20x"},
+                   "bad size '20x': expected WxH, each from 1 to 16384"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 // Width and height from a PNG file's header.
-std::pair<uint32_t, uint32_t> PngSize(const std::string& Path) {
-  std::ifstream File(Path, std::ios::binary);
-  unsigned char Header[24] = {};
-  File.read(reinterpret_cast<char*>(Header), sizeof Header);
-  const auto Word = [&Header](int At) {
-    return uint32_t(Header[At]) << 24 | uint32_t(Header[At + 1]) << 16 |
-           uint32_t(Header[At + 2]) << 8 | Header[At + 3];
+std::pair<uint32_t, uint32_t> PngSize(const std::string& Bytes) {
+  if (Bytes.size() < 24 || Bytes.compare(1, 3, "PNG") != 0) {
+    ADD_FAILURE() << "not a PNG";
+    return {0, 0};
+  }
+  const auto Word = [&Bytes](int At) {
+    const auto Byte = [&Bytes](int I) { return uint32_t(uint8_t(Bytes[I])); };
+    return Byte(At) << 24 | Byte(At + 1) << 16 | Byte(At + 2) << 8 | Byte(At + 3);
   };
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(Header + 1), 3), "PNG") << Path;
   return {Word(16), Word(20)};
 }
 
 TEST(Cli, WritesThePictureOfTheDesignSizeOrTheSizeAsked) {
-  const std::string Path = testing::TempDir() + "picture.png";
+  const TScratchFolder Folder;
+  const std::string Path = Folder / "picture.png";
   for (const auto& [Args, Size] :
        {std::pair{std::vector<std::string>{"--png", Path}, std::pair{696u, 480u}},
         std::pair{std::vector<std::string>{"--png", Path, "--size", "320x200"},
-                  std::pair{320u, 200u}}}) {
+                  std::pair{320u, 200u}},
+        std::pair{std::vector<std::string>{"--png=" + Path, "--size=64x48"},
+                  std::pair{64u, 48u}}}) {
     std::remove(Path.c_str());
-    const TCliResult R = RunCli(Args, "100 100\n300 100\n200 250\n");
+    const TCliResult R = RunCli(Args, Triangle);
     EXPECT_EQ(R.Status, 0);
     EXPECT_EQ(R.Out, "Points: 3  Triangles: 1\n");
-    EXPECT_EQ(PngSize(Path), Size);
+    EXPECT_EQ(PngSize(FileBytes(Path)), Size);
   }
-  std::remove(Path.c_str());
 }
 
-TEST(Cli, RefusesABadPictureRequestWithNothingOnStandardOutput) {
+TEST(Cli, WritesTheFormatTheFileNameAsksFor) {
+  const TScratchFolder Folder;
+  for (const auto& [Name, Magic] :
+       {std::pair{"picture.jpg", std::string("\xFF\xD8\xFF")},
+        std::pair{"picture.JPEG", std::string("\xFF\xD8\xFF")},
+        std::pair{"picture.bmp", std::string("BM")}, std::pair{"picture.ppm", std::string("P6")},
+        std::pair{"picture", std::string("\x89PNG")}}) {
+    SCOPED_TRACE(Name);
+    const TCliResult R = RunCli({"--png", Folder / Name}, Triangle);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Err, "");
+    EXPECT_EQ(FileBytes(Folder / Name).substr(0, Magic.size()), Magic);
+  }
+}
+
+TEST(Cli, WritesThePictureToStandardOutputInPlaceOfTheCaptions) {
   for (const std::vector<std::string>& Args :
-       {std::vector<std::string>{"--png", "/nonexistent/dir/p.png"},
-        {"--png", "p.png", "--size", "0x10"},
-        {"--png", "p.png", "--size", "20x"},
-        {"--png", "p.png", "--size", "99999x10"},
-        {"--png"}}) {
-    const TCliResult R = RunCli(Args, "1 2\n");
-    EXPECT_EQ(R.Status, 2) << Args.back();
-    EXPECT_EQ(R.Out, "") << Args.back();
-    EXPECT_NE(R.Err.find("delaunay-cli: "), std::string::npos) << Args.back();
+       {std::vector<std::string>{"--png", "-"}, {"--png", "-", "--replay"}}) {
+    SCOPED_TRACE(Args.back());
+    const TCliResult R = RunCli(Args, Triangle);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(PngSize(R.Out), std::pair(696u, 480u));
+    EXPECT_EQ(R.Err, "");
   }
 }
 
-TEST(Cli, HelpPrintsTheUsage) {
-  const TCliResult R = RunCli({"--help"}, "");
+// A finished picture is renamed over its target only when that is a plain file: a pipe (or a
+// device such as /dev/null) stays what it is.
+TEST(Cli, WritesIntoAPipeWithoutReplacingIt) {
+  const TScratchFolder Folder;
+  const std::string Pipe = Folder / "picture.png";
+  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+  std::string Received;
+  std::thread Reader([&] { Received = FileBytes(Pipe); });
+  const TCliResult R = RunCli({"--png", Pipe}, Triangle);
+  Reader.join();
   EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(R.Out.rfind("usage: delaunay-cli", 0), 0u);
+  EXPECT_EQ(PngSize(Received), std::pair(696u, 480u));
+  struct stat Status {};
+  ASSERT_EQ(stat(Pipe.c_str(), &Status), 0);
+  EXPECT_TRUE(S_ISFIFO(Status.st_mode));
+}
+
+TEST(Cli, ReplacesAnExistingPictureWhole) {
+  const TScratchFolder Folder;
+  const std::string Path = Folder / "picture.png";
+  std::ofstream(Path) << "an older file, longer than nothing";
+  const TCliResult R = RunCli({"--png", Path}, Triangle);
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(PngSize(FileBytes(Path)), std::pair(696u, 480u));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder / ""),
+                          std::filesystem::directory_iterator()),
+            1); // no temporary file left behind
+}
+
+// The fitted picture of large coordinates is, pixel for pixel, the plain picture of the same
+// presses scaled down by hand: a wide box fills the width and is centred in the height.
+TEST(Cli, FitScalesTheBoundingBoxOntoThePicture) {
+  const TScratchFolder Folder;
+  const std::string Fitted = Folder / "fitted.png", Plain = Folder / "plain.png";
+  const TCliResult Large = RunCli({"--png", Fitted, "--size", "201x201", "--fit"},
+                                  "0 0\n100000000 0\n50000000 50000000\n100000000 50000000\n");
+  const TCliResult Small =
+      RunCli({"--png", Plain, "--size", "201x201"}, "0 50\n200 50\n100 150\n200 150\n");
+  EXPECT_EQ(Large.Status, 0);
+  EXPECT_EQ(Large.Out, Small.Out);
+  EXPECT_EQ(Small.Out, "Points: 4  Triangles: 2\n");
+  EXPECT_EQ(FileBytes(Fitted), FileBytes(Plain));
+}
+
+TEST(Cli, HelpPrintsTheUsageModesAndExitStatus) {
+  for (const char* Flag : {"--help", "-h"}) {
+    SCOPED_TRACE(Flag);
+    // --size without --png would be refused, but help is asked for.
+    const TCliResult R = RunCli({Flag, "--size", "1x1"}, "");
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Out.rfind("Usage: delaunay-cli", 0), 0u);
+    for (const char* Part : {"--replay", "--fit", "What each mode reproduces:", "Exit status:"})
+      EXPECT_NE(R.Out.find(Part), std::string::npos) << Part;
+  }
+}
+
+TEST(Cli, VersionIsTheProjectVersion) {
+  for (const char* Flag : {"--version", "-V"}) {
+    const TCliResult R = RunCli({Flag}, "");
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Out, "delaunay-cli (Delaunay demonstration) " DELAUNAY_VERSION "\n") << Flag;
+  }
+}
+
+// Standard input that hands out one line at a time and notes what had been written to Out by
+// the time each line was asked for, as a person typing at a terminal sees it.
+class TTypedLines : public std::streambuf {
+public:
+  TTypedLines(std::vector<std::string> Lines, const std::ostringstream& Out)
+      : Lines(std::move(Lines)), Out(Out) {}
+  std::vector<std::string> OutBeforeLine;
+
+protected:
+  int_type underflow() override {
+    if (Next == Lines.size())
+      return traits_type::eof();
+    OutBeforeLine.push_back(Out.str());
+    Current = Lines[Next++];
+    setg(Current.data(), Current.data(), Current.data() + Current.size());
+    return traits_type::to_int_type(Current[0]);
+  }
+
+private:
+  std::vector<std::string> Lines;
+  const std::ostringstream& Out;
+  size_t Next = 0;
+  std::string Current;
+};
+
+TEST(Cli, AnswersEachTypedPressBeforeTheNextLineAndStopsAtABadOne) {
+  std::ostringstream Out, Err;
+  TTypedLines Typed({"100 100\n", "300 100\n", "200 250\n", "oops\n", "1 1\n"}, Out);
+  std::istream In(&Typed);
+  const int Status = RunDelaunayCli({"--replay"}, TCliStreams{In, Out, Err, true}, PictureFiles());
+  const std::string One = "Points: 1  Triangles: 0\n", Two = "Points: 2  Triangles: 0\n",
+                    Three = "Points: 3  Triangles: 1\n";
+  EXPECT_EQ(Typed.OutBeforeLine, (std::vector<std::string>{"", One, One + Two, One + Two + Three}));
+  EXPECT_EQ(Status, 2);
+  EXPECT_EQ(Out.str(), One + Two + Three);
+  EXPECT_EQ(Err.str(),
+            "delaunay-cli: <stdin>:4: expected two integers 'X Y' or 'X,Y', got 'oops'\n");
+}
+
+TEST(Cli, ReadsAllOfATerminalsInputFirstForASingleBuild) {
+  const TCliResult R = RunCli({}, Triangle + "oops\n", true);
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "");
 }
 
 } // namespace

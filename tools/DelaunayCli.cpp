@@ -1,87 +1,26 @@
-// Option handling and the run of the command-line front end.
+// The run of the command-line front end: the input is opened and, unless typed presses are
+// answered one by one, read and checked whole before any build, so that a bad line leaves
+// standard output empty; results are then written as soon as each is known.
 #include "tools/DelaunayCli.h"
 
 #include "engine/Caption.h"
-#include "tools/DesignSize.h"
+#include "tools/CliOptions.h"
 #include "tools/PressReader.h"
+#include "tools/Progress.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <unordered_set>
 
 namespace {
 
-struct TOptions {
-  bool Replay = false;
-  bool PrintTriangles = false;
-  bool Help = false;
-  std::string File; // empty: standard input
-  std::string Png;  // empty: no picture
-  int32_t Width = Form1Width;
-  int32_t Height = Form1Height;
-};
-
-// Largest side of a picture, so that a mistyped size cannot ask for gigabytes.
-constexpr int32_t MaxSide = 16384;
-
-std::string Usage() {
-  return
-    "usage: delaunay-cli [--replay] [--triangles] [--png FILE [--size WxH]] [FILE]\n"
-    "Reads mouse presses, one 'X Y' or 'X,Y' a line, from FILE or standard input, adds them\n"
-    "to the triangulation and prints 'Points: N  Triangles: M'.\n"
-    "  --replay     rebuild after every press, as the window does, and print a line each time\n"
-    "  --triangles  then print the triangles of the last build, 'X1 Y1 X2 Y2 X3 Y3' a line\n"
-    "  --png FILE   write the picture the window would show after the last build\n"
-    "  --size WxH   outer size of that window (default " +
-      std::to_string(Form1Width) + "x" + std::to_string(Form1Height) + ")\n"
-    "  --help       print this text\n";
-}
-
-// Reads "WxH" with both sides from 1 to MaxSide.
-bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
-  int W = 0, H = 0;
-  char X = 0, Rest = 0;
-  if (std::sscanf(Text.c_str(), "%5d%c%5d%c", &W, &X, &H, &Rest) != 3 || X != 'x')
-    return false;
-  if (W < 1 || H < 1 || W > MaxSide || H > MaxSide)
-    return false;
-  Width = W;
-  Height = H;
-  return true;
-}
-
-// Fills Options from Args; returns what is wrong, or an empty string.
-std::string ParseOptions(const std::vector<std::string>& Args, TOptions& Options) {
-  for (size_t I = 0; I < Args.size(); ++I) {
-    const std::string& Arg = Args[I];
-    const bool HasValue = I + 1 < Args.size();
-    if ((Arg == "--png" || Arg == "--size") && !HasValue)
-      return "option '" + Arg + "' needs a value";
-    if (Arg == "--png")
-      Options.Png = Args[++I];
-    else if (Arg == "--size") {
-      if (!ParseSize(Args[++I], Options.Width, Options.Height))
-        return "bad size '" + Args[I] + "': expected WxH, each from 1 to " +
-               std::to_string(MaxSide);
-    } else if (Arg == "--replay")
-      Options.Replay = true;
-    else if (Arg == "--triangles")
-      Options.PrintTriangles = true;
-    else if (Arg == "--help")
-      Options.Help = true;
-    else if (Arg.size() > 1 && Arg[0] == '-')
-      return "unknown option '" + Arg + "'";
-    else if (!Options.File.empty())
-      return "more than one input file given";
-    else
-      Options.File = Arg;
-  }
-  return {};
-}
+constexpr int ExitSuccess = 0;
+constexpr int ExitFailure = 2;
+const std::string Program = "delaunay-cli: ";
 
 void PrintTriangles(const TTriangulation& Engine, std::ostream& Out) {
   const auto Corner = [&Engine](int32_t V) {
@@ -94,7 +33,8 @@ void PrintTriangles(const TTriangulation& Engine, std::ostream& Out) {
   }
 }
 
-// An engine with room for every distinct press of the input (the window keeps the fixed room).
+// An engine with room for every distinct press of the input; with the count unknown, the room
+// the window keeps.
 std::unique_ptr<TTriangulation> EngineFor(size_t DistinctPresses) {
   const int64_t Points = int64_t(DistinctPresses);
   return std::make_unique<TTriangulation>(
@@ -102,81 +42,182 @@ std::unique_ptr<TTriangulation> EngineFor(size_t DistinctPresses) {
       int32_t(std::max<int64_t>(TriangleCapacity, 2 * Points + 1)));
 }
 
-uint64_t PixelKey(const TPress& P) { return uint64_t(uint32_t(P.X)) << 32 | uint32_t(P.Y); }
+// Repeated presses are recognised by their pixel, in constant time.
+class TPixelSet {
+public:
+  // True when the pixel of Press was not in the set before.
+  bool Insert(const TPress& Press) {
+    return Pixels.insert(uint64_t(uint32_t(Press.X)) << 32 | uint32_t(Press.Y)).second;
+  }
+  void Reserve(size_t Count) { Pixels.reserve(Count); }
+  void Clear() { Pixels.clear(); }
+  size_t Size() const { return Pixels.size(); }
 
-// Adds every press, rebuilding as asked; results go to Out, messages to Err.
-// Repeats are recognised by their pixel, in constant time.
-std::unique_ptr<TTriangulation> Run(const TOptions& Options, const std::vector<TPress>& Presses,
-                                    std::ostream& Out, std::ostream& Err) {
-  std::unordered_set<uint64_t> Seen;
-  Seen.reserve(Presses.size());
-  for (const TPress& Press : Presses)
-    Seen.insert(PixelKey(Press));
-  auto Engine = EngineFor(Seen.size());
+private:
+  std::unordered_set<uint64_t> Pixels;
+};
+
+// One run of the tool: its options, its streams and the engine that holds the presses.
+class TCliRun {
+public:
+  TCliRun(const TCliOptions& Options, const TCliStreams& Streams)
+      : Options(Options), Streams(Streams), Progress(Streams.Err, Streams.ErrIsTerminal) {}
+
+  // Answers each press as it is read: for presses typed on a terminal.
+  bool ReplayAsRead(std::istream& Source, const std::string& SourceName);
+  // Reads and checks every press first, then adds them, rebuilding as asked.
+  bool ReadThenRun(std::istream& Source, const std::string& SourceName);
+  // The outputs that follow the last build: the picture, then the text.
+  bool WriteResults(const TPictureFiles& Pictures);
+
+private:
+  void UseEngine(std::unique_ptr<TTriangulation> Built);
+  void Add(const TPress& Press);
+  void PrintCaption();
+  bool CaptionsToOut() const { return Options.Png != "-"; }
+
+  const TCliOptions& Options;
+  const TCliStreams& Streams;
+  TProgress Progress;
+  TPixelSet Seen;
+  std::unique_ptr<TTriangulation> Engine;
+};
+
+void TCliRun::UseEngine(std::unique_ptr<TTriangulation> Built) {
+  Engine = std::move(Built);
   // The flat-triangle message becomes one line on the error stream.
-  Engine->OnFlatTriangle = [&Err](const std::string& Text) { Err << Text << '\n'; };
-  Seen.clear();
-  for (const TPress& Press : Presses) {
-    if (Seen.insert(PixelKey(Press)).second)
-      Engine->AddDistinctVertex(Press.X, Press.Y);
-    if (Options.Replay) {
-      Engine->Rebuild();
-      Out << CountsCaption(*Engine) << '\n';
+  Engine->OnFlatTriangle = [this](const std::string& Text) { Progress.Message(Text); };
+}
+
+void TCliRun::Add(const TPress& Press) {
+  if (Seen.Insert(Press))
+    Engine->AddDistinctVertex(Press.X, Press.Y);
+}
+
+void TCliRun::PrintCaption() {
+  if (!CaptionsToOut())
+    return;
+  if (Streams.OutIsTerminal)
+    Progress.Hide();
+  Streams.Out << CountsCaption(*Engine) << '\n' << std::flush;
+}
+
+bool TCliRun::ReplayAsRead(std::istream& Source, const std::string& SourceName) {
+  UseEngine(EngineFor(0));
+  TPressReader Reader(Source, SourceName);
+  TPress Press{};
+  std::string Error;
+  TPressReader::TResult Got;
+  while ((Got = Reader.Next(Press, Error)) == TPressReader::TResult::Press) {
+    Add(Press);
+    Engine->Rebuild();
+    PrintCaption();
+  }
+  if (Got == TPressReader::TResult::Failed)
+    Progress.Message(Program + Error);
+  return Got == TPressReader::TResult::End;
+}
+
+bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
+  std::vector<TPress> Presses;
+  std::string Error;
+  if (!ReadPresses(Source, SourceName, Presses, Error)) {
+    Progress.Message(Program + Error);
+    return false;
+  }
+  // The engine is sized to the distinct presses before the first is added.
+  Seen.Reserve(Presses.size());
+  for (const TPress& Press : Presses)
+    Seen.Insert(Press);
+  UseEngine(EngineFor(Seen.Size()));
+  Seen.Clear();
+
+  if (!Options.Replay) {
+    for (const TPress& Press : Presses)
+      Add(Press);
+    Progress.StartBuild(Engine->VertexCount());
+    Engine->Rebuild();
+    Progress.Finish();
+    return true;
+  }
+  Progress.StartReplay(int64_t(Presses.size()));
+  for (size_t I = 0; I < Presses.size(); ++I) {
+    Add(Presses[I]);
+    Engine->Rebuild();
+    PrintCaption();
+    Progress.ReplayStep(int64_t(I + 1));
+  }
+  Progress.Finish();
+  return true;
+}
+
+bool TCliRun::WriteResults(const TPictureFiles& Pictures) {
+  // The picture comes before the text of a single build, so that a picture that cannot be
+  // written leaves standard output empty.
+  if (!Options.Png.empty()) {
+    std::string Problem;
+    const TPictureRequest Request{Options.Png, Options.Width, Options.Height, Options.Fit};
+    if (!Pictures.Write(*Engine, Request, Streams.Out, Problem)) {
+      Progress.Message(Program + "cannot write '" + Options.Png + "': " + Problem);
+      return false;
     }
   }
-  if (!Options.Replay) {
-    Engine->Rebuild();
-    Out << CountsCaption(*Engine) << '\n';
-  }
+  if (!Options.Replay)
+    PrintCaption();
   if (Options.PrintTriangles)
-    PrintTriangles(*Engine, Out);
-  return Engine;
+    PrintTriangles(*Engine, Streams.Out);
+  return true;
+}
+
+// Refuses a picture that cannot be written before any work is done.
+bool CheckPicture(const TCliOptions& Options, const TPictureFiles& Pictures, std::ostream& Err) {
+  if (Options.Png.empty())
+    return true;
+  if (!Pictures.Write) {
+    Err << Program << "this build cannot write pictures\n";
+    return false;
+  }
+  std::string Problem;
+  if (Options.Png != "-" && !Pictures.CanWrite(Options.Png, Problem)) {
+    Err << Program << "cannot write '" << Options.Png << "': " << Problem << '\n';
+    return false;
+  }
+  return true;
 }
 
 } // namespace
 
-int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out,
-                   std::ostream& Err, const TPictureWriter& WritePicture) {
-  TOptions Options;
-  if (const std::string Problem = ParseOptions(Args, Options); !Problem.empty()) {
-    Err << "delaunay-cli: " << Problem << "\n" << Usage();
-    return 2;
+int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Streams,
+                   const TPictureFiles& Pictures) {
+  TCliOptions Options;
+  if (const std::string Problem = ParseCliOptions(Args, Options); !Problem.empty()) {
+    Streams.Err << Program << Problem << "\nTry 'delaunay-cli --help' for more information.\n";
+    return ExitFailure;
   }
-  if (Options.Help) {
-    Out << Usage();
-    return 0;
+  if (Options.Help || Options.Version) {
+    Streams.Out << (Options.Help ? CliHelp() : CliVersion());
+    return ExitSuccess;
   }
-  if (!Options.Png.empty() && !WritePicture) {
-    Err << "delaunay-cli: this build cannot write pictures\n";
-    return 2;
-  }
+  if (!CheckPicture(Options, Pictures, Streams.Err))
+    return ExitFailure;
 
+  const bool FromStandardInput = Options.File == "-";
+  const std::string SourceName = FromStandardInput ? "<stdin>" : Options.File;
   std::ifstream File;
-  if (!Options.File.empty()) {
+  if (!FromStandardInput) {
+    errno = 0;
     File.open(Options.File, std::ios::binary);
     if (!File) {
-      Err << "delaunay-cli: cannot open '" << Options.File << "'\n";
-      return 2;
+      Streams.Err << Program << "cannot read '" << Options.File << "': " << std::strerror(errno)
+                  << '\n';
+      return ExitFailure;
     }
   }
-  const std::string Source = Options.File.empty() ? "<stdin>" : Options.File;
-  std::vector<TPress> Presses;
-  std::string Error;
-  if (!ReadPresses(Options.File.empty() ? In : File, Source, Presses, Error)) {
-    Err << "delaunay-cli: " << Error << '\n';
-    return 2;
-  }
+  std::istream& Source = FromStandardInput ? Streams.In : File;
 
-  // Results are collected first so that the output appears whole or not at all.
-  std::ostringstream Result;
-  const auto Engine = Run(Options, Presses, Result, Err);
-  if (!Options.Png.empty()) {
-    if (std::string Problem;
-        !WritePicture(*Engine, Options.Width, Options.Height, Options.Png, Problem)) {
-      Err << "delaunay-cli: cannot write '" << Options.Png << "': " << Problem << '\n';
-      return 2;
-    }
-  }
-  Out << Result.str();
-  return 0;
+  TCliRun Run(Options, Streams);
+  const bool Read = Options.Replay && FromStandardInput && Streams.InIsTerminal
+                        ? Run.ReplayAsRead(Source, SourceName)
+                        : Run.ReadThenRun(Source, SourceName);
+  return Read && Run.WriteResults(Pictures) ? ExitSuccess : ExitFailure;
 }

@@ -1,5 +1,5 @@
 // The command-line front end: replays presses from a file or standard input through the engine
-// and prints the caption text, and on request the triangles.
+// and prints the caption text, and on request the triangles and the picture.
 #pragma once
 
 #include "engine/Triangulation.h"
@@ -9,14 +9,40 @@
 #include <string>
 #include <vector>
 
-// Writes the picture the window of outer size Width x Height would show of Engine's last build
-// to the file Path; false with Error set when it cannot. The text outputs need none.
-using TPictureWriter =
-    std::function<bool(const TTriangulation& Engine, int32_t Width, int32_t Height,
-                       const std::string& Path, std::string& Error)>;
+// A picture the tool is asked for: where it goes ("-": standard output), the outer size of the
+// window it is drawn for, and whether the points are scaled to fill it.
+struct TPictureRequest {
+  std::string Path;
+  int32_t Width;
+  int32_t Height;
+  bool Fit;
+};
+
+// The picture files, which need the drawing; the program supplies them, the text outputs need
+// neither. Each returns false with Error set when it cannot do what it is asked.
+struct TPictureFiles {
+  // Whether a picture can be written to Path (a format with a writer, a folder to write to),
+  // asked before any work.
+  std::function<bool(const std::string& Path, std::string& Error)> CanWrite;
+  // Writes the picture of Engine's last build; Out is standard output.
+  std::function<bool(const TTriangulation& Engine, const TPictureRequest& Request,
+                     std::ostream& Out, std::string& Error)>
+      Write;
+};
+
+// The tool's standard streams, and which of them are terminals: typed presses are answered as
+// they come, and long work shows a progress line on a terminal's standard error.
+struct TCliStreams {
+  std::istream& In;
+  std::ostream& Out;
+  std::ostream& Err;
+  bool InIsTerminal = false;
+  bool OutIsTerminal = false;
+  bool ErrIsTerminal = false;
+};
 
 // Runs the tool with Args (without the program name); returns the exit status: 0 on success,
-// 2 on bad usage or bad input, in which case nothing is written to Out. Without WritePicture,
-// --png is refused.
-int RunDelaunayCli(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out,
-                   std::ostream& Err, const TPictureWriter& WritePicture = {});
+// 2 on bad usage, unreadable or bad input (nothing is then written to Out) or a picture that
+// cannot be written. Without Pictures, --png is refused.
+int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Streams,
+                   const TPictureFiles& Pictures = {});

@@ -1,13 +1,24 @@
-// Line parser for press files. Whole input is validated before anything is used, so a bad line
-// never leaves a partial result behind.
+// Line parser for press files. ReadPresses validates the whole input before anything is used,
+// so a bad line never leaves a partial result behind.
 #include "tools/PressReader.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
-bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r'; }
+bool IsBlank(char C) {
+  return C == ' ' || C == '\t' || C == '\r';
+}
+bool IsDigit(char C) {
+  return std::isdigit(static_cast<unsigned char>(C)) != 0;
+}
+bool IsLetter(char C) {
+  return std::isalpha(static_cast<unsigned char>(C)) != 0;
+}
 
 void SkipBlanks(const std::string& Text, size_t& Pos) {
   while (Pos < Text.size() && IsBlank(Text[Pos]))
@@ -41,13 +52,13 @@ TNumber ReadInteger(const std::string& Text, size_t& Pos, int32_t& Value) {
   const bool Negative = P < Text.size() && Text[P] == '-';
   if (P < Text.size() && (Text[P] == '-' || Text[P] == '+'))
     ++P;
-  if (P >= Text.size() || !std::isdigit(static_cast<unsigned char>(Text[P])))
+  if (P >= Text.size() || !IsDigit(Text[P]))
     return TNumber::Missing;
   // The magnitude may reach 2^31 (the most negative 32-bit value); past that it stops growing.
   constexpr int64_t Limit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
   int64_t Magnitude = 0;
   bool TooLarge = false;
-  for (; P < Text.size() && std::isdigit(static_cast<unsigned char>(Text[P])); ++P) {
+  for (; P < Text.size() && IsDigit(Text[P]); ++P) {
     if (!TooLarge) {
       Magnitude = Magnitude * 10 + (Text[P] - '0');
       TooLarge = Magnitude > Limit;
@@ -61,56 +72,114 @@ TNumber ReadInteger(const std::string& Text, size_t& Pos, int32_t& Value) {
   return TNumber::Ok;
 }
 
+// Reads one coordinate at Pos; returns an empty string, or what is wrong with it (Shape when
+// there is no number at all).
+std::string ReadCoordinate(const std::string& Text, size_t& Pos, int32_t& Value,
+                           const std::string& Shape) {
+  const size_t Start = Pos;
+  const TNumber Got = ReadInteger(Text, Pos, Value);
+  if (Got == TNumber::Missing)
+    return Shape;
+  if (Got == TNumber::OutOfRange)
+    return "number " + Quote(Text.substr(Start, Pos - Start)) + " is out of the 32-bit range";
+  if (Pos < Text.size() && Text[Pos] == '.') {
+    for (++Pos; Pos < Text.size() && IsDigit(Text[Pos]);)
+      ++Pos;
+    return "number " + Quote(Text.substr(Start, Pos - Start)) +
+           " is a decimal: presses are whole pixels";
+  }
+  return {};
+}
+
+// Steps over what separates the two fields: blanks, a comma, or both; false when there is none.
+bool SkipSeparator(const std::string& Text, size_t& Pos) {
+  const size_t Start = Pos;
+  SkipBlanks(Text, Pos);
+  if (Pos < Text.size() && Text[Pos] == ',')
+    ++Pos;
+  SkipBlanks(Text, Pos);
+  return Pos != Start;
+}
+
+// True when only blanks, or blanks and a '#' comment, follow Pos.
+bool AtEndOfLine(const std::string& Text, size_t Pos) {
+  SkipBlanks(Text, Pos);
+  return Pos == Text.size() || Text[Pos] == '#';
+}
+
 // Parses one non-blank, non-comment line; returns an empty string or what is wrong with it.
 std::string ParseLine(const std::string& Text, int32_t& X, int32_t& Y) {
   const std::string Shape = "expected two integers 'X Y' or 'X,Y', got " + Quote(Text);
   size_t Pos = 0;
   SkipBlanks(Text, Pos);
-  const size_t XStart = Pos;
-  TNumber Got = ReadInteger(Text, Pos, X);
-  if (Got == TNumber::OutOfRange)
-    return "number " + Quote(Text.substr(XStart, Pos - XStart)) + " is out of the 32-bit range";
-  if (Got == TNumber::Missing)
+  if (std::string Problem = ReadCoordinate(Text, Pos, X, Shape); !Problem.empty())
+    return Problem;
+  if (!SkipSeparator(Text, Pos))
     return Shape;
-  const size_t SeparatorStart = Pos;
-  SkipBlanks(Text, Pos);
-  if (Pos < Text.size() && Text[Pos] == ',')
+  if (std::string Problem = ReadCoordinate(Text, Pos, Y, Shape); !Problem.empty())
+    return Problem;
+  return AtEndOfLine(Text, Pos) ? std::string() : Shape;
+}
+
+// Steps over a column name: a letter, then letters, digits or underscores.
+bool SkipName(const std::string& Text, size_t& Pos) {
+  if (Pos >= Text.size() || !IsLetter(Text[Pos]))
+    return false;
+  while (Pos < Text.size() && (IsLetter(Text[Pos]) || IsDigit(Text[Pos]) || Text[Pos] == '_'))
     ++Pos;
+  return true;
+}
+
+// True for a line of two column names, such as "x,y" or "X Y".
+bool IsColumnNames(const std::string& Text) {
+  size_t Pos = 0;
   SkipBlanks(Text, Pos);
-  if (Pos == SeparatorStart)
-    return Shape;
-  const size_t YStart = Pos;
-  Got = ReadInteger(Text, Pos, Y);
-  if (Got == TNumber::OutOfRange)
-    return "number " + Quote(Text.substr(YStart, Pos - YStart)) + " is out of the 32-bit range";
-  if (Got == TNumber::Missing)
-    return Shape;
-  SkipBlanks(Text, Pos);
-  return Pos == Text.size() ? std::string() : Shape;
+  return SkipName(Text, Pos) && SkipSeparator(Text, Pos) && SkipName(Text, Pos) &&
+         AtEndOfLine(Text, Pos);
 }
 
 } // namespace
 
-bool ReadPresses(std::istream& Source, const std::string& SourceName, std::vector<TPress>& Presses,
-                 std::string& Error) {
-  Presses.clear();
+TPressReader::TPressReader(std::istream& Source, std::string SourceName)
+    : Source(Source), SourceName(std::move(SourceName)) {}
+
+TPressReader::TResult TPressReader::Next(TPress& Press, std::string& Error) {
   std::string Text;
-  for (int32_t Line = 1; std::getline(Source, Text); ++Line) {
-    // A UTF-8 byte order mark may open the file.
+  // errno is cleared before every read, so that a failed one leaves only its own reason.
+  for (errno = 0; std::getline(Source, Text); errno = 0) {
+    ++Line;
+    // A UTF-8 byte order mark may open the file, and a line of column names may head it.
     if (Line == 1 && Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
       Text.erase(0, 3);
+    if (Line == 1 && IsColumnNames(Text))
+      continue;
     size_t First = 0;
     SkipBlanks(Text, First);
     if (First == Text.size() || Text[First] == '#')
       continue;
-    TPress Press{0, 0, Line};
-    const std::string Problem = ParseLine(Text, Press.X, Press.Y);
-    if (!Problem.empty()) {
+    Press.Line = Line;
+    if (const std::string Problem = ParseLine(Text, Press.X, Press.Y); !Problem.empty()) {
       Error = SourceName + ":" + std::to_string(Line) + ": " + Problem;
-      Presses.clear();
-      return false;
+      return TResult::Failed;
     }
-    Presses.push_back(Press);
+    return TResult::Press;
   }
-  return true;
+  if (Source.bad()) {
+    Error = "cannot read '" + SourceName + "': " + (errno ? std::strerror(errno) : "read error");
+    return TResult::Failed;
+  }
+  return TResult::End;
+}
+
+bool ReadPresses(std::istream& Source, const std::string& SourceName, std::vector<TPress>& Presses,
+                 std::string& Error) {
+  Presses.clear();
+  TPressReader Reader(Source, SourceName);
+  TPress Press{};
+  TPressReader::TResult Got;
+  while ((Got = Reader.Next(Press, Error)) == TPressReader::TResult::Press)
+    Presses.push_back(Press);
+  if (Got == TPressReader::TResult::Failed)
+    Presses.clear();
+  return Got == TPressReader::TResult::End;
 }

@@ -1,5 +1,6 @@
-// Reads mouse presses from text: one press a line, "X Y" or "X,Y" as decimal 32-bit integers;
-// blank lines and lines starting with '#' are skipped.
+// Reads mouse presses from text: one press a line, "X Y" or "X,Y" as decimal 32-bit integers,
+// optionally followed by a '#' comment; blank lines and lines starting with '#' are skipped, and
+// so is a first line of two column names ("x,y", "x y").
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,23 @@ struct TPress {
   int32_t X;
   int32_t Y;
   int32_t Line; // 1-based line number in the source, for messages
+};
+
+// Reads the presses of one source in order, a line at a time, so that a caller may answer each
+// press before the next line has arrived.
+class TPressReader {
+public:
+  enum class TResult { Press, End, Failed };
+
+  TPressReader(std::istream& Source, std::string SourceName);
+  // Reads up to the next press. Failed, with Error naming the source, the line and what is
+  // wrong, on a bad line or when the source cannot be read.
+  TResult Next(TPress& Press, std::string& Error);
+
+private:
+  std::istream& Source;
+  std::string SourceName;
+  int32_t Line = 0;
 };
 
 // Reads every press of Source. On a bad line returns false with Error naming SourceName, the

@@ -3,8 +3,10 @@
 #include "tools/PictureFile.h"
 
 #include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
-  return RunDelaunayCli(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
-                        std::cerr, WritePictureFile);
+  const TCliStreams Streams{std::cin,       std::cout,      std::cerr,
+                            isatty(0) == 1, isatty(1) == 1, isatty(2) == 1};
+  return RunDelaunayCli(std::vector<std::string>(argv + 1, argv + argc), Streams, PictureFiles());
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # delaunay-cli on awkward and bad files, as a caller sees it: harmless oddities are read, every
-# bad file gets exit status 2, one error naming the file and line, and nothing on standard output.
+# bad file gets exit status 2, one error naming the file and line (or why it cannot be read),
+# and nothing on standard output.
 # Usage: CliProgramRefusesBadFiles.sh PATH-TO-delaunay-cli
 set -uo pipefail
 cli=$1
@@ -47,6 +48,32 @@ expect_refused ten-megabyte-line 2
 
 "$cli" "$dir/missing-file" >"$dir/out" 2>"$dir/err"
 [[ $? -eq 2 && ! -s "$dir/out" ]] || fail "a missing file is not refused with status 2"
+
+# expect_unreadable REASON COMMAND...: exit 2, nothing on stdout, one line giving the reason.
+expect_unreadable() {
+  local reason=$1 out status
+  shift
+  out=$("$@" 2>"$dir/err")
+  status=$?
+  [[ $status -eq 2 && -z "$out" ]] || fail "$reason: status $status, output '$out'"
+  [[ "$(cat "$dir/err")" == *": $reason" && $(wc -l <"$dir/err") -eq 1 ]] ||
+    fail "$reason: error is '$(cat "$dir/err")'"
+}
+mkdir "$dir/folder"
+printf '1 2\n' >"$dir/locked"
+chmod 000 "$dir/locked"
+chmod 755 "$dir"
+expect_unreadable "No such file or directory" "$cli" "$dir/missing-file"
+expect_unreadable "Is a directory" "$cli" "$dir/folder"
+expect_unreadable "Is a directory" "$cli" --replay "$dir/folder"
+# Root reads any file, so the locked one is tried as an unprivileged user, with a copy of the
+# program that user can reach.
+if [[ $(id -u) -eq 0 ]]; then
+  cp "$cli" "$dir/delaunay-cli"
+  expect_unreadable "Permission denied" runuser -u nobody -- "$dir/delaunay-cli" "$dir/locked"
+else
+  expect_unreadable "Permission denied" "$cli" "$dir/locked"
+fi
 
 if [[ $failures -eq 0 ]]; then
   echo "PASS: delaunay-cli reads harmless oddities and refuses bad files"

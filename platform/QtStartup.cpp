@@ -1,0 +1,67 @@
+// Qt reports a platform that cannot start with a few warnings, then a fatal message and abort().
+// While the application object is made, its messages are held back: the fatal one becomes a
+// single line and exit status 1, and after a good start the held ones are passed on.
+#include "platform/QtStartup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct THeldMessage {
+  QtMsgType Type;
+  std::string Category;
+  QString Text;
+};
+
+std::vector<THeldMessage> Held;
+std::string Program;
+
+std::string EnvironmentValue(const char* Name) {
+  const char* Value = std::getenv(Name);
+  return Value ? Value : "";
+}
+
+// Why no window can be opened, from what the environment asked Qt for.
+std::string MissingDisplay() {
+  if (const std::string Platform = EnvironmentValue("QT_QPA_PLATFORM"); !Platform.empty())
+    return "the Qt platform '" + Platform + "' cannot start";
+  if (const std::string Display = EnvironmentValue("DISPLAY"); !Display.empty())
+    return "cannot connect to display '" + Display + "'";
+  if (const std::string Wayland = EnvironmentValue("WAYLAND_DISPLAY"); !Wayland.empty())
+    return "cannot connect to Wayland display '" + Wayland + "'";
+  return "DISPLAY is not set";
+}
+
+void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type != QtFatalMsg) {
+    Held.push_back({Type, Context.category ? Context.category : "", Text});
+    return;
+  }
+  std::fprintf(stderr, "%s: needs a display to open its window (%s)\n", Program.c_str(),
+               MissingDisplay().c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+std::string BaseName(const char* Path) {
+  const std::string Whole = Path ? Path : "";
+  return Whole.substr(Whole.find_last_of('/') + 1);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> StartQtApplication(int& Argc, char** Argv) {
+  Program = BaseName(Argc > 0 ? Argv[0] : nullptr);
+  const QtMessageHandler Previous = qInstallMessageHandler(HoldStartMessage);
+  auto Application = std::make_unique<QApplication>(Argc, Argv);
+  qInstallMessageHandler(Previous);
+  for (const THeldMessage& Message : Held)
+    qt_message_output(Message.Type,
+                      QMessageLogContext(nullptr, 0, nullptr, Message.Category.c_str()),
+                      Message.Text);
+  Held.clear();
+  return Application;
+}

@@ -1,0 +1,12 @@
+// Starting Qt's application object, with one clear line instead of Qt's abort when no display
+// can be opened. Private to the platform.
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+// The application object for Argc and Argv. When Qt cannot start its platform (no display, or
+// one that cannot be reached), writes "<program>: needs a display to open its window (<why>)"
+// to standard error and ends the process with status 1.
+std::unique_ptr<QApplication> StartQtApplication(int& Argc, char** Argv);

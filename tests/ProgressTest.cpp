@@ -1,0 +1,106 @@
+// The progress line of long work: nothing for short work or off a terminal, then the line with
+// its rate and estimate, redrawn at most a few times a second, out of the way of other output,
+// and erased at the end.
+#include "tools/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// A clock the test sets by hand, which counts how often it is read.
+struct TFakeClock {
+  std::atomic<double> Time{0};
+  std::atomic<int> Reads{0};
+  TProgress::TClock Reader() {
+    return [this] {
+      ++Reads;
+      return Time.load();
+    };
+  }
+};
+
+std::string Erased(const std::string& Line) {
+  return "\r" + std::string(Line.size(), ' ') + "\r";
+}
+
+// Two seconds of a replay of four presses, with a message and a caption on the same terminal.
+std::string ReplayOfFourPresses(bool Enabled) {
+  std::ostringstream Terminal;
+  TFakeClock Clock;
+  TProgress Progress(Terminal, Enabled, Clock.Reader());
+  Progress.StartReplay(4);
+  Clock.Time = 0.5;
+  Progress.ReplayStep(1); // under a second: nothing yet
+  Clock.Time = 1.2;
+  Progress.ReplayStep(2);
+  Clock.Time = 1.3;
+  Progress.ReplayStep(3); // too soon to draw again
+  Progress.Hide();        // a caption is about to go to the terminal
+  Clock.Time = 1.35;
+  Progress.ReplayStep(3); // puts the line back as it was
+  Progress.Message("a note");
+  Clock.Time = 1.6;
+  Progress.ReplayStep(4);
+  Progress.Finish();
+  return Terminal.str();
+}
+
+TEST(Progress, ShowsDoneRateAndTimeLeftAndErasesItselfAroundOtherOutput) {
+  // After 2 presses in 1.2 s, at 1.67 presses a second: presses 3 and 4 cost 3/2 and 4/2 of
+  // the second one, 0.9 + 1.2 s. Then 2 presses in 0.4 s.
+  const std::string First = "replay: 2 of 4 presses, 2 presses/s, about 2 s left";
+  const std::string Last = "replay: 4 of 4 presses, 5 presses/s, about 0 s left";
+  EXPECT_EQ(ReplayOfFourPresses(true), "\r" + First + Erased(First) + "\r" + First + Erased(First) +
+                                           "a note\n\r" + First + Erased(First) + "\r" + Last +
+                                           Erased(Last));
+}
+
+TEST(Progress, OffATerminalWritesOnlyTheMessages) {
+  EXPECT_EQ(ReplayOfFourPresses(false), "a note\n");
+}
+
+TEST(Progress, ShortWorkShowsNothing) {
+  std::ostringstream Terminal;
+  TFakeClock Clock;
+  {
+    TProgress Progress(Terminal, true, Clock.Reader());
+    Progress.StartReplay(10);
+    for (int Done = 1; Done <= 10; ++Done) {
+      Clock.Time = 0.09 * Done;
+      Progress.ReplayStep(Done);
+    }
+  }
+  EXPECT_EQ(Terminal.str(), "");
+}
+
+TEST(Progress, ABuildShowsTheTimeItHasTakenUntilItEnds) {
+  std::ostringstream Terminal;
+  TFakeClock Clock;
+  TProgress Progress(Terminal, true, Clock.Reader());
+  Progress.StartBuild(7);
+  Clock.Time = 5;
+  // The timer reads the clock on every tick; three ticks draw the line at least twice.
+  const int ReadsAtStart = Clock.Reads;
+  for (int Wait = 0; Wait < 1000 && Clock.Reads < ReadsAtStart + 3; ++Wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(Clock.Reads, ReadsAtStart + 3);
+  Progress.Finish();
+  const std::string Line = "building the triangulation of 7 points: 5 s";
+  const std::string Drawn = Terminal.str();
+  EXPECT_EQ(Drawn.substr(0, Line.size() + 1), "\r" + Line);
+  ASSERT_GE(Drawn.size(), Erased(Line).size());
+  EXPECT_EQ(Drawn.substr(Drawn.size() - Erased(Line).size()), Erased(Line));
+  // Between the first line and the last erasure, only the same line, erased and drawn again.
+  std::string Rest = Drawn.substr(Line.size() + 1, Drawn.size() - 2 * Line.size() - 3);
+  while (!Rest.empty()) {
+    ASSERT_EQ(Rest.substr(0, Erased(Line).size() + Line.size() + 1), Erased(Line) + "\r" + Line);
+    Rest.erase(0, Erased(Line).size() + Line.size() + 1);
+  }
+}
+
+} // namespace

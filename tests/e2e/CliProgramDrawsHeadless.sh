@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# delaunay-cli draws its pictures with no display and no session around it (as root with no
+# XDG_RUNTIME_DIR, as under cron or in a container): the picture is written and nothing at all
+# appears on standard error, whether it goes to a file or down a pipe.
+# Usage: CliProgramDrawsHeadless.sh PATH-TO-delaunay-cli
+set -uo pipefail
+cli=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+bare() { env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+png_signature=$'\x89PNG'
+
+printf '100 100\n300 100\n200 250\n' >"$dir/triangle.txt"
+out=$(bare "$cli" --png "$dir/picture.png" "$dir/triangle.txt" 2>"$dir/err")
+[[ $? -eq 0 && "$out" == "Points: 3  Triangles: 1" ]] || fail "to a file: status or output wrong: '$out'"
+[[ ! -s "$dir/err" ]] || fail "to a file: standard error says '$(cat "$dir/err")'"
+[[ "$(head -c 4 "$dir/picture.png")" == "$png_signature" ]] || fail "to a file: not a PNG"
+
+bare "$cli" --png - "$dir/triangle.txt" 2>"$dir/err" | head -c 4 >"$dir/head"
+[[ "$(cat "$dir/head")" == "$png_signature" ]] || fail "down a pipe: not a PNG"
+[[ ! -s "$dir/err" ]] || fail "down a pipe: standard error says '$(cat "$dir/err")'"
+
+if [[ $failures -eq 0 ]]; then
+  echo "PASS: delaunay-cli draws without a display and says nothing on standard error"
+fi
+exit $((failures > 0))

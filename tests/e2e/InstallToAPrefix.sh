@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The install, as a packager or a user sees it: `cmake --install --strip` into a temporary
+# prefix gives both programs stripped, the manual page, the README, the icon and a desktop entry
+# that desktop-file-validate accepts without a remark and whose command and icon are there; and
+# both installed programs run.
+# Usage: InstallToAPrefix.sh PATH-TO-cmake BUILD-DIR PROJECT-VERSION
+set -uo pipefail
+cmake=$1 build=$2 version=$3
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
+prefix=$(mktemp -d)
+log=$(mktemp)
+cleanup() { rm -rf "$prefix" "$log"; stop_session; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+"$cmake" --install "$build" --strip --prefix "$prefix" >"$log" 2>&1 ||
+  { cat "$log" >&2; echo "FAIL: cmake --install" >&2; exit 1; }
+
+icon=share/icons/hicolor/scalable/apps/delaunay-demo.svg
+entry=share/applications/delaunay-demo.desktop
+for file in bin/delaunay-cli bin/delaunay-demo share/man/man1/delaunay-cli.1 "$entry" "$icon" \
+  share/doc/delaunay-demo/README.md share/doc/delaunay-demo/docs/screenshot.png; do
+  [[ -s "$prefix/$file" ]] || fail "$file is not installed"
+done
+
+for program in delaunay-cli delaunay-demo; do
+  sections=$(readelf -S --wide "$prefix/bin/$program" 2>/dev/null)
+  [[ "$sections" != *" .symtab "* && "$sections" != *" .debug_"* ]] ||
+    fail "$program is not stripped"
+done
+
+# The entry is valid without hints, and names a command and an icon that are installed.
+remarks=$(desktop-file-validate "$prefix/$entry" 2>&1)
+[[ $? -eq 0 && -z "$remarks" ]] || fail "desktop-file-validate: $remarks"
+command=$(sed -n 's/^Exec=//p' "$prefix/$entry")
+[[ -x "$prefix/bin/$command" ]] || fail "the entry's command '$command' is not installed"
+icon_name=$(sed -n 's/^Icon=//p' "$prefix/$entry")
+[[ "share/icons/hicolor/scalable/apps/$icon_name.svg" == "$icon" ]] ||
+  fail "the entry names the icon '$icon_name'"
+grep -q '<svg' "$prefix/$icon" || fail "the icon is not an SVG picture"
+
+# The manual page is the program's help, with the version it was made from.
+manual=$prefix/share/man/man1/delaunay-cli.1
+grep -q "^\.TH DELAUNAY-CLI \"1\" \"[^\"]*\" \"Delaunay demonstration $version\"" "$manual" ||
+  fail "the man page's header does not name version $version: $(grep '^\.TH' "$manual")"
+for part in replay fit "Exit status"; do
+  grep -q -- "$part" "$manual" || fail "the man page lacks '$part'"
+done
+
+# Both installed programs run.
+out=$(printf '100 100\n300 100\n200 250\n' | "$prefix/bin/delaunay-cli")
+[[ "$out" == "Points: 3  Triangles: 1" ]] || fail "installed delaunay-cli printed '$out'"
+[[ "$("$prefix/bin/delaunay-cli" --version)" == "delaunay-cli (Delaunay demonstration) $version" ]] ||
+  fail "installed delaunay-cli --version is wrong"
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/delaunay-demo" 2>&1 </dev/null)
+[[ $? -eq 1 && "$err" == "delaunay-demo: needs a display to open its window (DISPLAY is not set)" ]] ||
+  fail "installed delaunay-demo without a display: '$err'"
+start_display
+trap cleanup EXIT # start_display sets a trap of its own
+start_demo "$prefix/bin/delaunay-demo"
+[[ "$(caption)" == "Click on the form!" ]] || fail "installed delaunay-demo shows '$(caption)'"
+
+if [[ $failures -eq 0 ]]; then
+  echo "PASS: a stripped install with manual, README, icon and a valid desktop entry, and both programs run"
+fi
+exit $((failures > 0))

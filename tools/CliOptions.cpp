@@ -1,0 +1,170 @@
+// Option parsing of delaunay-cli, in the usual form: "--name VALUE" or "--name=VALUE", "--" ends
+// the options, and "-" names standard input or output.
+#include "tools/CliOptions.h"
+
+#include "engine/Records.h"
+#include "tools/DesignSize.h"
+
+#include <cstdio>
+
+namespace {
+
+// Largest side of a picture, so that a mistyped size cannot ask for gigabytes.
+constexpr int32_t MaxSide = 16384;
+
+// The most distinct points the window takes: it keeps room for the auxiliary corners.
+constexpr int32_t WindowPointRoom = VertexCapacity - 3;
+
+// Reads "WxH" with both sides from 1 to MaxSide.
+bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
+  int W = 0, H = 0;
+  char X = 0, Rest = 0;
+  if (std::sscanf(Text.c_str(), "%5d%c%5d%c", &W, &X, &H, &Rest) != 3 || X != 'x')
+    return false;
+  if (W < 1 || H < 1 || W > MaxSide || H > MaxSide)
+    return false;
+  Width = W;
+  Height = H;
+  return true;
+}
+
+bool TakesValue(const std::string& Name) {
+  return Name == "--png" || Name == "--size";
+}
+
+// Applies an option that takes a value.
+std::string ApplyValue(const std::string& Name, const std::string& Value, TCliOptions& Options) {
+  if (Name == "--png") {
+    if (Value.empty())
+      return "option '--png' needs a file name";
+    Options.Png = Value;
+    return {};
+  }
+  Options.SizeGiven = true;
+  if (!ParseSize(Value, Options.Width, Options.Height))
+    return "bad size '" + Value + "': expected WxH, each from 1 to " + std::to_string(MaxSide);
+  return {};
+}
+
+// Applies an option without a value; false when there is no such option.
+bool ApplyFlag(const std::string& Arg, TCliOptions& Options) {
+  if (Arg == "--replay")
+    Options.Replay = true;
+  else if (Arg == "--triangles")
+    Options.PrintTriangles = true;
+  else if (Arg == "--fit")
+    Options.Fit = true;
+  else if (Arg == "-h" || Arg == "--help")
+    Options.Help = true;
+  else if (Arg == "-V" || Arg == "--version")
+    Options.Version = true;
+  else
+    return false;
+  return true;
+}
+
+// What is wrong with options that each are fine but do not go together.
+std::string CheckCombination(const TCliOptions& Options) {
+  if (Options.Png.empty() && Options.SizeGiven)
+    return "option '--size' sizes the picture, and needs '--png'";
+  if (Options.Png.empty() && Options.Fit)
+    return "option '--fit' fits the picture, and needs '--png'";
+  if (Options.Png == "-" && Options.PrintTriangles)
+    return "'--png -' and '--triangles' would both write to standard output";
+  return {};
+}
+
+} // namespace
+
+TCliOptions::TCliOptions() : Width(Form1Width), Height(Form1Height) {}
+
+std::string ParseCliOptions(const std::vector<std::string>& Args, TCliOptions& Options) {
+  bool FileGiven = false;
+  bool OptionsEnded = false;
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    const bool IsOption = !OptionsEnded && Arg.size() > 1 && Arg[0] == '-';
+    if (IsOption && Arg == "--") {
+      OptionsEnded = true;
+      continue;
+    }
+    if (IsOption) {
+      const size_t Equals = Arg.find('=');
+      const std::string Name = Arg.substr(0, Equals);
+      if (TakesValue(Name)) {
+        if (Equals == std::string::npos && I + 1 == Args.size())
+          return "option '" + Name + "' needs a value";
+        const std::string Value = Equals == std::string::npos ? Args[++I] : Arg.substr(Equals + 1);
+        if (std::string Problem = ApplyValue(Name, Value, Options); !Problem.empty())
+          return Problem;
+      } else if (!ApplyFlag(Arg, Options)) {
+        return "unknown option '" + Arg + "'";
+      }
+      continue;
+    }
+    if (FileGiven)
+      return "more than one input file given";
+    Options.File = Arg;
+    FileGiven = true;
+  }
+  return Options.Help || Options.Version ? std::string() : CheckCombination(Options);
+}
+
+std::string CliHelp() {
+  const std::string DesignSize = std::to_string(Form1Width) + "x" + std::to_string(Form1Height);
+  return "Usage: delaunay-cli [OPTION]... [FILE]\n"
+         "Runs mouse presses through the triangulation of the Delaunay demonstration\n"
+         "and prints the caption its window would show, 'Points: N  Triangles: M'.\n"
+         "\n"
+         "FILE holds one press a line, 'X Y' or 'X,Y' in whole pixels (32-bit\n"
+         "integers), which a '# comment' may follow. Blank lines, lines starting with\n"
+         "'#' and a first line of two column names ('x,y') are skipped. Without FILE,\n"
+         "or when FILE is -, the presses are read from standard input. A bad line is\n"
+         "reported with its number, and then nothing is written. When standard error\n"
+         "is a terminal, long work shows a progress line there.\n"
+         "\n"
+         "Options:\n"
+         "      --replay      rebuild after every press and print the caption each\n"
+         "                    time; with standard input a terminal, each line is\n"
+         "                    answered as it is typed\n"
+         "      --triangles   then print the triangles of the last build,\n"
+         "                    'X1 Y1 X2 Y2 X3 Y3' a line, corners in drawing order\n"
+         "      --png=FILE    write the picture of the last build to FILE, in the\n"
+         "                    format its suffix names (.png, .jpg, .bmp, .ppm, ...;\n"
+         "                    PNG without one); FILE - writes PNG to standard output\n"
+         "                    in place of the captions\n"
+         "      --size=WxH    outer size of the window the picture is drawn for\n"
+         "                    (default " +
+         DesignSize +
+         ")\n"
+         "      --fit         scale the picture so that the points' bounding box\n"
+         "                    fills it\n"
+         "  -h, --help        print this help and exit\n"
+         "  -V, --version     print the version and exit\n"
+         "\n"
+         "What each mode reproduces:\n"
+         "  With --replay, every caption, the triangles and the picture are the\n"
+         "  window's own after the same presses, pixel for pixel (the picture is the\n"
+         "  window's off-screen picture; the window shows the part that fits its client\n"
+         "  area), up to the " +
+         std::to_string(WindowPointRoom) +
+         " distinct points the window takes.\n"
+         "  Without --replay, all presses are added and built once: a Delaunay\n"
+         "  triangulation of the same points, but the window sorts its points again\n"
+         "  after every press, and where points share an x-coordinate its order can\n"
+         "  differ from the one sort's; with it may differ the corner order of\n"
+         "  triangles, the choice between equally valid triangles of points on a common\n"
+         "  circle, some pixels along edges, and rarely the number of triangles.\n"
+         "  --fit draws the same triangles with every corner scaled from the points'\n"
+         "  bounding box onto the picture (aspect ratio kept, centred), so that data\n"
+         "  larger than the window can be seen whole; that picture is not the window's.\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the presses were read and every output was written\n"
+         "  2  bad usage, an input that cannot be read or holds a bad line, or a\n"
+         "     picture that cannot be written\n";
+}
+
+std::string CliVersion() {
+  return "delaunay-cli (Delaunay demonstration) " DELAUNAY_VERSION "\n";
+}

@@ -1,0 +1,30 @@
+// The command line of delaunay-cli: its options, how they combine, and the texts of --help and
+// --version.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TCliOptions {
+  bool Replay = false;
+  bool PrintTriangles = false;
+  bool Fit = false;
+  bool Help = false;
+  bool Version = false;
+  std::string File = "-"; // "-": standard input
+  std::string Png;        // empty: no picture; "-": standard output
+  bool SizeGiven = false;
+  int32_t Width;
+  int32_t Height;
+
+  TCliOptions(); // the picture's size defaults to the main window's design-time size
+};
+
+// Fills Options from Args (without the program name); returns what is wrong, or an empty
+// string. With --help or --version the other options are not checked against each other.
+std::string ParseCliOptions(const std::vector<std::string>& Args, TCliOptions& Options);
+
+// The text of --help, and of --version.
+std::string CliHelp();
+std::string CliVersion();

@@ -1,0 +1,143 @@
+// Drawing, timing and estimating of the progress line.
+#include "tools/Progress.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+// Work shorter than this shows no line at all; the line changes at most this often.
+constexpr double ShowAfter = 1.0;
+constexpr double RedrawEvery = 0.25;
+
+// Cost of presses 1 .. K of a replay, in units of the first: press k rebuilds k points.
+double ReplayCost(int64_t K) {
+  return 0.5 * double(K) * double(K + 1);
+}
+
+std::string Duration(double Seconds) {
+  const int64_t Whole = int64_t(std::lround(Seconds));
+  return Whole < 120 ? std::to_string(Whole) + " s" : std::to_string(Whole / 60) + " min";
+}
+} // namespace
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+TProgress::TProgress(std::ostream& Terminal, bool Enabled, TClock Now)
+    : Terminal(Terminal), Enabled(Enabled), Now(std::move(Now)) {}
+
+TProgress::~TProgress() {
+  Finish();
+}
+
+void TProgress::StartReplay(int64_t Presses) {
+  std::lock_guard<std::mutex> Guard(Lock);
+  Work = TWork::Replay;
+  Total = Presses;
+  Done = DoneWhenDrawn = 0;
+  Started = DrawnAt = Now();
+}
+
+void TProgress::ReplayStep(int64_t Handled) {
+  std::lock_guard<std::mutex> Guard(Lock);
+  Done = Handled;
+  Redraw(Now() - DrawnAt >= RedrawEvery);
+}
+
+void TProgress::StartBuild(int64_t Points) {
+  {
+    std::lock_guard<std::mutex> Guard(Lock);
+    Work = TWork::Build;
+    Total = Points;
+    Started = DrawnAt = Now();
+  }
+  if (!Enabled)
+    return;
+  TimerStop = false;
+  Timer = std::thread([this] {
+    std::unique_lock<std::mutex> Guard(Lock);
+    while (!TimerWake.wait_for(Guard, std::chrono::duration<double>(RedrawEvery),
+                               [this] { return TimerStop; }))
+      Redraw(true);
+  });
+}
+
+void TProgress::Finish() {
+  StopTimer();
+  std::lock_guard<std::mutex> Guard(Lock);
+  Erase();
+  Work = TWork::None;
+  Shown.clear();
+}
+
+void TProgress::Hide() {
+  std::lock_guard<std::mutex> Guard(Lock);
+  Erase();
+}
+
+void TProgress::Message(const std::string& Line) {
+  std::lock_guard<std::mutex> Guard(Lock);
+  const bool WasVisible = VisibleLength > 0;
+  Erase();
+  Terminal << Line << '\n';
+  if (WasVisible)
+    Draw(Shown);
+  Terminal.flush();
+}
+
+void TProgress::StopTimer() {
+  if (!Timer.joinable())
+    return;
+  {
+    std::lock_guard<std::mutex> Guard(Lock);
+    TimerStop = true;
+  }
+  TimerWake.notify_one();
+  Timer.join();
+}
+
+// Draws the line anew when Due, or puts back the last one when it was erased meanwhile.
+void TProgress::Redraw(bool Due) {
+  const double At = Now();
+  if (!Enabled || Work == TWork::None || At - Started < ShowAfter)
+    return;
+  if (Due) {
+    Shown = Describe(At);
+    DrawnAt = At;
+    DoneWhenDrawn = Done;
+  } else if (VisibleLength > 0 || Shown.empty()) {
+    return;
+  }
+  Erase();
+  Draw(Shown);
+}
+
+std::string TProgress::Describe(double At) {
+  if (Work == TWork::Build)
+    return "building the triangulation of " + std::to_string(Total) +
+           " points: " + Duration(At - Started);
+  std::string Text =
+      "replay: " + std::to_string(Done) + " of " + std::to_string(Total) + " presses";
+  const double Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);
+  if (Done > 0 && Rate > 0) {
+    // The press just handled cost 1/Rate; a later press k costs k/Done times as much.
+    const double Left = (ReplayCost(Total) - ReplayCost(Done)) / (double(Done) * Rate);
+    Text += ", " + std::to_string(int64_t(std::lround(Rate))) + " presses/s, about " +
+            Duration(Left) + " left";
+  }
+  return Text;
+}
+
+void TProgress::Draw(const std::string& Text) {
+  Terminal << '\r' << Text << std::flush;
+  VisibleLength = Text.size();
+}
+
+void TProgress::Erase() {
+  if (VisibleLength == 0)
+    return;
+  Terminal << '\r' << std::string(VisibleLength, ' ') << '\r' << std::flush;
+  VisibleLength = 0;
+}
