@@ -23,6 +23,10 @@ void DropAuxiliaryNeighbours(TBuildState& Build);
 
 void TTriangulation::Rebuild() {
   SortByX(1, NextVertex - 1);
+  Triangulate();
+}
+
+void TTriangulation::Triangulate() {
   if (NextVertex <= 3)
     return;
   const int32_t N = NextVertex - 1;

@@ -5,7 +5,10 @@
 
 #include <string>
 
+inline std::string CountsCaption(int32_t Points, int32_t Triangles) {
+  return "Points: " + std::to_string(Points) + "  Triangles: " + std::to_string(Triangles);
+}
+
 inline std::string CountsCaption(const TTriangulation& Engine) {
-  return "Points: " + std::to_string(Engine.VertexCount()) +
-         "  Triangles: " + std::to_string(Engine.TriangleCount);
+  return CountsCaption(Engine.VertexCount(), Engine.TriangleCount);
 }

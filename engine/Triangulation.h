@@ -47,6 +47,9 @@ public:
 
   // Sorts the points and, with three or more, triangulates them from scratch.
   void Rebuild();
+  // Rebuild's work after its sort: triangulates the points, with three or more, in the order
+  // they are stored (sorting them again could reorder points of equal x).
+  void Triangulate();
   // Triangulates Vertices[1 .. N] (N >= 3) into Triangles and returns their number, or NoRoom
   // when the triangles would outgrow the array (many points on one circle can make a build hold
   // more than the 2N + 1 triangles of points in general position); it then stops there.
@@ -64,6 +67,9 @@ public:
   // True when one more point would not leave room for a build.
   bool IsFull() const;
   int32_t VertexCount() const { return NextVertex - 1; }
+  // The highest usable index of each array.
+  int32_t VertexLimit() const { return VertexRoom; }
+  int32_t TriangleLimit() const { return TriangleRoom; }
 
 private:
   int32_t BuildBySearch(int32_t N, bool EdgesFirst);

@@ -7,6 +7,7 @@
 #include "tools/CliOptions.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
+#include "tools/ReplayBuilds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -73,7 +75,7 @@ public:
 private:
   void UseEngine(std::unique_ptr<TTriangulation> Built);
   void Add(const TPress& Press);
-  void PrintCaption();
+  void PrintCaption(const std::string& Caption);
   bool CaptionsToOut() const { return Options.Png != "-"; }
 
   const TCliOptions& Options;
@@ -94,12 +96,12 @@ void TCliRun::Add(const TPress& Press) {
     Engine->AddDistinctVertex(Press.X, Press.Y);
 }
 
-void TCliRun::PrintCaption() {
+void TCliRun::PrintCaption(const std::string& Caption) {
   if (!CaptionsToOut())
     return;
   if (Streams.OutIsTerminal)
     Progress.Hide();
-  Streams.Out << CountsCaption(*Engine) << '\n' << std::flush;
+  Streams.Out << Caption << '\n' << std::flush;
 }
 
 bool TCliRun::ReplayAsRead(std::istream& Source, const std::string& SourceName) {
@@ -111,7 +113,7 @@ bool TCliRun::ReplayAsRead(std::istream& Source, const std::string& SourceName) 
   while ((Got = Reader.Next(Press, Error)) == TPressReader::TResult::Press) {
     Add(Press);
     Engine->Rebuild();
-    PrintCaption();
+    PrintCaption(CountsCaption(*Engine));
   }
   if (Got == TPressReader::TResult::Failed)
     Progress.Message(Program + Error);
@@ -140,13 +142,18 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     Progress.Finish();
     return true;
   }
+  // The builds share the cores; their captions and messages come out in press order.
   Progress.StartReplay(int64_t(Presses.size()));
-  for (size_t I = 0; I < Presses.size(); ++I) {
-    Add(Presses[I]);
-    Engine->Rebuild();
-    PrintCaption();
-    Progress.ReplayStep(int64_t(I + 1));
-  }
+  TReplayBuilds Builds(*Engine, std::thread::hardware_concurrency());
+  int64_t Done = 0;
+  Builds.Run(
+      *Engine, Presses.size(), [&](size_t K) { Add(Presses[K]); },
+      [&](const TReplayedBuild& Build) {
+        for (const std::string& Text : Build.Messages)
+          Progress.Message(Text);
+        PrintCaption(CountsCaption(Build.Points, Build.Triangles));
+        Progress.ReplayStep(++Done);
+      });
   Progress.Finish();
   return true;
 }
@@ -163,7 +170,7 @@ bool TCliRun::WriteResults(const TPictureFiles& Pictures) {
     }
   }
   if (!Options.Replay)
-    PrintCaption();
+    PrintCaption(CountsCaption(*Engine));
   if (Options.PrintTriangles)
     PrintTriangles(*Engine, Streams.Out);
   return true;
