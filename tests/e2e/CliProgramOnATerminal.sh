@@ -61,13 +61,14 @@ check_progress() {
   [[ ! -s "$dir/$name.err" ]] || fail "$name: off a terminal, wrote '$(head -c 200 "$dir/$name.err")'"
 }
 
-# Long enough to pass the second after which progress is shown, on a much faster machine too.
-awk 'BEGIN { srand(7); for (i = 0; i < 1800; i++) printf "%d %d\n", rand() * 696, rand() * 480 }' \
+# Long enough to pass the second after which progress is shown, on a much faster machine too
+# (the replay's builds share the cores).
+awk 'BEGIN { srand(7); for (i = 0; i < 6000; i++) printf "%d %d\n", rand() * 696, rand() * 480 }' \
   >"$dir/replay.txt"
 awk 'BEGIN { srand(8); for (i = 0; i < 600000; i++) printf "%d %d\n", rand() * 1e6, rand() * 1e6 }' \
   >"$dir/build.txt"
-check_progress replay " of 1800 presses, " --replay "$dir/replay.txt"
-grep -qE 'replay: [0-9]+ of 1800 presses, [0-9]+ presses/s, about [0-9]+ (s|min) left' \
+check_progress replay " of 6000 presses, " --replay "$dir/replay.txt"
+grep -qE 'replay: [0-9]+ of 6000 presses, [0-9]+ presses/s, about [0-9]+ (s|min) left' \
   "$dir/replay.tty" || fail "replay: the progress line does not give rate and time left"
 check_progress build "building the triangulation of 600000 points: " "$dir/build.txt"
 
