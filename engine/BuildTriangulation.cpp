@@ -33,8 +33,9 @@ void TTriangulation::Triangulate() {
   const int32_t Built = BuildTriangulation(N);
   const int32_t Kept = Built == NoRoom ? 0 : Built;
   // The build can leave out triangles along the hull, or stop for want of room; complete it
-  // with exact checks.
-  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Kept);
+  // with exact checks, which need not repeat what certified the build's own triangles.
+  const bool Certified = Built != NoRoom && SearchCounts.EndedCertified;
+  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Kept, Certified);
 }
 
 TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom,

@@ -16,6 +16,9 @@ struct TSearchCounts {
   int32_t ByTestingAll = 0; // points the walk could not place, found by testing every triangle
   int32_t Breaks = 0;       // new triangles that could not be certified exactly Delaunay
   int32_t Recertified = 0;  // checks of the whole that certified it again
+  // Whether the triangulation was certified exactly Delaunay, the auxiliary corners included,
+  // when the last point was in.
+  bool EndedCertified = false;
 };
 
 class TTriangulation {

@@ -2,6 +2,7 @@
 // independent exact checker, and the build's own triangles kept as they are wherever it can.
 #include "DelaunayOracle.h"
 #include "PointFamilies.h"
+#include "engine/exact/TriangulationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -96,5 +97,61 @@ TEST(MendedBuild, PointsOnOneLineStillGiveNoTriangles) {
     EXPECT_EQ(Engine->TriangleCount, 0);
   }
 }
+
+// The check of pockets added to built triangles already known to be Delaunay: a complete
+// triangulation split into built and added triangles passes, and each kind of fault in the
+// added ones is caught.
+class PocketCheck : public testing::TestWithParam<TPointFamily> {};
+
+TEST_P(PocketCheck, AcceptsACompleteSplitAndRefusesEachFault) {
+  auto Engine = EngineWith(GetParam().Presses);
+  Engine->Rebuild();
+  const int32_t N = Engine->VertexCount(), Count = Engine->TriangleCount;
+  ASSERT_GE(Count, 4);
+  const std::vector<TIntPoint> Points = ExactPointsOf(Engine->Vertices.get(), N);
+  const std::vector<int32_t> Ring = HullRing(Points, N);
+  const int32_t Built = Count - Count / 4;
+  const TTriangle* T = Engine->Triangles.get();
+  const TEdgeIndex Index(N, T, Built);
+  const std::vector<TOpenEdge> Open = UnsharedEdges(Index);
+  const std::vector<TTriangle> Added(T + Built + 1, T + Count + 1);
+  const auto Completes = [&](const std::vector<TTriangle>& Extra) {
+    return CompletesDelaunay(Points, N, Ring, Index, Built, Open, Extra);
+  };
+  EXPECT_TRUE(Completes(Added));
+
+  std::vector<TTriangle> Missing(Added.begin() + 1, Added.end());
+  EXPECT_FALSE(Completes(Missing)) << "one triangle missing";
+  std::vector<TTriangle> Overlapping = Missing;
+  Overlapping.push_back(T[1]); // a built triangle once more, in place of the missing one
+  EXPECT_FALSE(Completes(Overlapping)) << "an added triangle over a built one";
+  std::vector<TTriangle> Reversed = Added;
+  std::swap(Reversed[0].V2, Reversed[0].V3);
+  EXPECT_FALSE(Completes(Reversed)) << "an added triangle turning the other way";
+}
+
+// A square's two triangles, one built and one added, across each diagonal: the Delaunay
+// diagonal passes, the other is refused.
+TEST(PocketCheck, RefusesAnAddedTriangleAcrossANonDelaunayEdge) {
+  // Corners of a kite: (0, 0), (10, 0), (10, 10), and (0, 4): the diagonal (0, 0)-(10, 10)
+  // leaves (0, 4) inside the circle of the other triangle.
+  const TVertex Corners[] = {{0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 4}};
+  const std::vector<TIntPoint> Points = ExactPointsOf(Corners, 4);
+  const std::vector<int32_t> Ring = HullRing(Points, 4);
+  // Triangles turning counter-clockwise on the screen (clockwise in mathematical axes).
+  const auto Check = [&](TTriangle Built, TTriangle Extra) {
+    const TTriangle Array[] = {{}, Built};
+    const TEdgeIndex Index(4, Array, 1);
+    return CompletesDelaunay(Points, 4, Ring, Index, 1, UnsharedEdges(Index), {Extra});
+  };
+  EXPECT_TRUE(Check({1, 4, 2, 0, 0, 0, 0}, {2, 4, 3, 0, 0, 0, 0}));  // diagonal (10,0)-(0,4)
+  EXPECT_FALSE(Check({1, 3, 2, 0, 0, 0, 0}, {1, 4, 3, 0, 0, 0, 0})); // diagonal (0,0)-(10,10)
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, PocketCheck,
+                         testing::Values(TPointFamily{"Window300", RandomInWindow(300, 4)},
+                                         TPointFamily{"Grid6x6", GridPoints(6, 6, 13)},
+                                         TPointFamily{"Circle65", CirclePoints(65)}),
+                         [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -22,15 +22,13 @@ TTriangle RecordOf(const THalfEdgeMesh& Mesh, int32_t T) {
 
 // The points a pocket can have as corners: the ends of the build's unshared edges, the hull,
 // and the points no triangle uses.
-std::vector<int32_t> PocketPoints(const TEdgeIndex& Built, const std::vector<int32_t>& Ring,
-                                  int32_t N) {
+std::vector<int32_t> PocketPoints(const TEdgeIndex& Built, const std::vector<TOpenEdge>& Open,
+                                  const std::vector<int32_t>& Ring, int32_t N) {
   std::vector<bool> Taken(size_t(N) + 1, false);
   for (int32_t V : Ring)
     Taken[V] = true;
-  Built.ForEachEdge([&](int32_t U, int32_t V, int32_t) {
-    if (Built.Opposite(V, U) == 0)
-      Taken[U] = Taken[V] = true;
-  });
+  for (const TOpenEdge& E : Open)
+    Taken[E.U] = Taken[E.V] = true;
   std::vector<int32_t> Ids;
   for (int32_t V = 1; V <= N; ++V)
     if (Taken[V] || !Built.IsCorner(V))
@@ -70,17 +68,41 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeInd
   return Pockets;
 }
 
-// The triangles that fill the pockets of the built ones, from an exact Delaunay triangulation of
-// the points around them; none when a built edge is listed twice. The edge index of the built
-// triangles is released before the caller checks the whole.
-std::optional<std::vector<TTriangle>> PocketsOf(const std::vector<TIntPoint>& Points, int32_t N,
-                                                const std::vector<int32_t>& Ring,
-                                                const TTriangle* Triangles, int32_t Count) {
+// The triangles that fill the pockets of the built ones (indexed in Built, Open its unshared
+// edges), from an exact Delaunay triangulation of the points around them.
+std::vector<TTriangle> PocketsOf(const std::vector<TIntPoint>& Points, int32_t N,
+                                 const std::vector<int32_t>& Ring, const TEdgeIndex& Built,
+                                 const std::vector<TOpenEdge>& Open) {
+  const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Open, Ring, N));
+  return PocketTriangles(Local, Built);
+}
+
+// The pockets of the built triangles when they are Delaunay among themselves, checked only
+// where that leaves anything open; nothing when the whole would not be complete.
+std::optional<std::vector<TTriangle>> ProvenPockets(const std::vector<TIntPoint>& Points, int32_t N,
+                                                    const std::vector<int32_t>& Ring,
+                                                    const TTriangle* Triangles, int32_t Count) {
   const TEdgeIndex Built(N, Triangles, Count);
   if (Built.HasEdgeListedTwice())
     return std::nullopt;
-  const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Ring, N));
-  return PocketTriangles(Local, Built);
+  const std::vector<TOpenEdge> Open = UnsharedEdges(Built);
+  if (CompletesDelaunay(Points, N, Ring, Built, Count, Open, {}))
+    return std::vector<TTriangle>();
+  std::vector<TTriangle> Pockets = PocketsOf(Points, N, Ring, Built, Open);
+  if (!CompletesDelaunay(Points, N, Ring, Built, Count, Open, Pockets))
+    return std::nullopt;
+  return Pockets;
+}
+
+// The pockets of any built triangles, unchecked; nothing when a built edge is listed twice.
+// The edge index of the built triangles is released before the caller checks the whole.
+std::optional<std::vector<TTriangle>> UncheckedPockets(const std::vector<TIntPoint>& Points,
+                                                       int32_t N, const std::vector<int32_t>& Ring,
+                                                       const TTriangle* Triangles, int32_t Count) {
+  const TEdgeIndex Built(N, Triangles, Count);
+  if (Built.HasEdgeListedTwice())
+    return std::nullopt;
+  return PocketsOf(Points, N, Ring, Built, UnsharedEdges(Built));
 }
 
 // Appends Extra after the Count built triangles when the whole is a complete Delaunay
@@ -117,21 +139,30 @@ std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* T
 
 } // namespace
 
-int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count) {
+int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
+                 bool BuiltIsDelaunay) {
   const std::vector<TIntPoint> Points = ExactPointsOf(Vertices, N);
   const std::vector<int32_t> Ring = HullRing(Points, N);
   if (Ring.empty())
     return 0; // all points on one line
-  if (IsCompleteDelaunay(Points, N, Ring, Triangles, Count))
-    return Count;
   const size_t Expected = 2 * size_t(N) - 2 - Ring.size();
 
-  // Fill the pockets from the points around them.
-  if (const std::optional<std::vector<TTriangle>> Pockets =
-          PocketsOf(Points, N, Ring, Triangles, Count)) {
-    const int32_t Mended = AppendIfComplete(Points, N, Ring, Triangles, Count, *Pockets, Expected);
-    if (Mended >= 0)
-      return Mended;
+  // Fill the pockets from the points around them. Built triangles proven Delaunay among
+  // themselves need checking only where the pockets meet them.
+  if (BuiltIsDelaunay) {
+    if (const auto Pockets = ProvenPockets(Points, N, Ring, Triangles, Count)) {
+      std::copy(Pockets->begin(), Pockets->end(), Triangles + Count + 1);
+      return Count + int32_t(Pockets->size());
+    }
+  } else {
+    if (IsCompleteDelaunay(Points, N, Ring, Triangles, Count))
+      return Count;
+    if (const auto Pockets = UncheckedPockets(Points, N, Ring, Triangles, Count)) {
+      const int32_t Mended =
+          AppendIfComplete(Points, N, Ring, Triangles, Count, *Pockets, Expected);
+      if (Mended >= 0)
+        return Mended;
+    }
   }
 
   // Triangulate all points; keep the built triangles if they belong to that triangulation.

@@ -93,22 +93,56 @@ int32_t TEdgeIndex::Opposite(int32_t U, int32_t V) const {
   return Found != Last && *Found == V ? OppositeOf[Found - Target.begin()] : 0;
 }
 
+namespace {
+
+// Answers whether V follows U on the hull ring; an unshared edge U->V runs against the ring.
+class TRingSteps {
+public:
+  explicit TRingSteps(const std::vector<int32_t>& Ring) {
+    for (size_t I = 0; I < Ring.size(); ++I)
+      Next.emplace_back(Ring[I], Ring[(I + 1) % Ring.size()]);
+    std::sort(Next.begin(), Next.end());
+  }
+  bool Follows(int32_t V, int32_t U) const {
+    return std::binary_search(Next.begin(), Next.end(), std::make_pair(V, U));
+  }
+
+private:
+  std::vector<std::pair<int32_t, int32_t>> Next; // (point, its successor on the ring)
+};
+
+// Euler's formula for a triangulation of N points, Hull of them on the boundary.
+bool HasTriangulationCount(size_t Count, int32_t N, size_t Hull) {
+  return int64_t(Count) == 2 * int64_t(N) - 2 - int64_t(Hull);
+}
+
+// True when T's corners are points 1 .. N turning counter-clockwise on the screen.
+bool TurnsTheBuildsWay(const std::vector<TIntPoint>& Points, int32_t N, const TTriangle& T) {
+  for (int32_t V : {T.V1, T.V2, T.V3})
+    if (V < 1 || V > N)
+      return false;
+  return Orient(Points[T.V1], Points[T.V2], Points[T.V3]) < 0;
+}
+
+// Edge U->V (opposite corner W) and the triangle across it, with opposite corner Across, meet
+// the Delaunay condition; (V, U, W) turns counter-clockwise in mathematical axes.
+bool IsLocallyDelaunay(const std::vector<TIntPoint>& Points, int32_t U, int32_t V, int32_t W,
+                       int32_t Across) {
+  return InCircle(Points[V], Points[U], Points[W], Points[Across]) <= 0;
+}
+
+} // namespace
+
 bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
                         const std::vector<int32_t>& Ring, const TTriangle* Triangles,
                         int32_t Count) {
   if (Ring.empty())
     return Count == 0;
-  // Euler's formula for a triangulation of N points, Ring.size() of them on the boundary.
-  if (int64_t(Count) != 2 * int64_t(N) - 2 - int64_t(Ring.size()))
+  if (!HasTriangulationCount(size_t(Count), N, Ring.size()))
     return false;
-  for (int32_t I = 1; I <= Count; ++I) {
-    const TTriangle& T = Triangles[I];
-    for (int32_t V : {T.V1, T.V2, T.V3})
-      if (V < 1 || V > N)
-        return false;
-    if (Orient(Points[T.V1], Points[T.V2], Points[T.V3]) >= 0)
+  for (int32_t I = 1; I <= Count; ++I)
+    if (!TurnsTheBuildsWay(Points, N, Triangles[I]))
       return false;
-  }
   const TEdgeIndex Edges(N, Triangles, Count);
   if (Edges.HasEdgeListedTwice())
     return false;
@@ -117,24 +151,81 @@ bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
       return false;
 
   // The unshared edges must run around the hull, against the ring's direction.
-  std::vector<std::pair<int32_t, int32_t>> RingNext; // (point, its successor on the ring)
-  for (size_t I = 0; I < Ring.size(); ++I)
-    RingNext.emplace_back(Ring[I], Ring[(I + 1) % Ring.size()]);
-  std::sort(RingNext.begin(), RingNext.end());
-  const auto FollowsOnRing = [&RingNext](int32_t V, int32_t U) {
-    return std::binary_search(RingNext.begin(), RingNext.end(), std::make_pair(V, U));
-  };
+  const TRingSteps Steps(Ring);
   bool Sound = true;
   size_t Unshared = 0;
   Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
     const int32_t Across = Edges.Opposite(V, U);
     if (Across == 0) {
       ++Unshared;
-      Sound = Sound && FollowsOnRing(V, U);
+      Sound = Sound && Steps.Follows(V, U);
     } else if (U < V) {
-      // (V, U, W) turns counter-clockwise in mathematical axes.
-      Sound = Sound && InCircle(Points[V], Points[U], Points[W], Points[Across]) <= 0;
+      Sound = Sound && IsLocallyDelaunay(Points, U, V, W, Across);
     }
   });
   return Sound && Unshared == Ring.size();
+}
+
+std::vector<TOpenEdge> UnsharedEdges(const TEdgeIndex& Edges) {
+  std::vector<TOpenEdge> Open;
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
+    if (Edges.Opposite(V, U) == 0)
+      Open.push_back({U, V, W});
+  });
+  return Open;
+}
+
+bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
+                       const std::vector<int32_t>& Ring, const TEdgeIndex& Built,
+                       int32_t BuiltCount, const std::vector<TOpenEdge>& BuiltOpen,
+                       const std::vector<TTriangle>& Extra) {
+  if (Ring.empty())
+    return BuiltCount == 0 && Extra.empty();
+  if (!HasTriangulationCount(size_t(BuiltCount) + Extra.size(), N, Ring.size()))
+    return false;
+  // The added triangles' edges, sorted, each once, none also a built one.
+  std::vector<TOpenEdge> Added;
+  std::vector<bool> IsCorner(size_t(N) + 1, false);
+  for (const TTriangle& T : Extra) {
+    if (!TurnsTheBuildsWay(Points, N, T))
+      return false;
+    Added.insert(Added.end(), {{T.V1, T.V2, T.V3}, {T.V2, T.V3, T.V1}, {T.V3, T.V1, T.V2}});
+    IsCorner[T.V1] = IsCorner[T.V2] = IsCorner[T.V3] = true;
+  }
+  const auto ByEnds = [](const TOpenEdge& A, const TOpenEdge& B) {
+    return A.U < B.U || (A.U == B.U && A.V < B.V);
+  };
+  std::sort(Added.begin(), Added.end(), ByEnds);
+  const auto AddedAcross = [&](int32_t U, int32_t V) {
+    const auto Found = std::lower_bound(Added.begin(), Added.end(), TOpenEdge{U, V, 0}, ByEnds);
+    return Found != Added.end() && Found->U == U && Found->V == V ? Found->W : 0;
+  };
+  for (size_t I = 0; I < Added.size(); ++I)
+    if ((I > 0 && !ByEnds(Added[I - 1], Added[I])) || Built.Opposite(Added[I].U, Added[I].V))
+      return false;
+  for (int32_t U = 1; U <= N; ++U)
+    if (!Built.IsCorner(U) && !IsCorner[U])
+      return false;
+
+  // The built triangles are sound among themselves; what remains are the edges along their
+  // outline and those of the added triangles.
+  const TRingSteps Steps(Ring);
+  size_t Unshared = 0;
+  const auto Meets = [&](int32_t U, int32_t V, int32_t W, int32_t Across) {
+    if (Across != 0)
+      return IsLocallyDelaunay(Points, U, V, W, Across);
+    ++Unshared;
+    return Steps.Follows(V, U);
+  };
+  for (const TOpenEdge& E : BuiltOpen)
+    if (!Meets(E.U, E.V, E.W, AddedAcross(E.V, E.U)))
+      return false;
+  for (const TOpenEdge& E : Added) {
+    if (Built.Opposite(E.V, E.U) != 0)
+      continue; // checked from the built side
+    const int32_t Across = AddedAcross(E.V, E.U);
+    if ((Across == 0 || E.U < E.V) && !Meets(E.U, E.V, E.W, Across))
+      return false;
+  }
+  return Unshared == Ring.size();
 }

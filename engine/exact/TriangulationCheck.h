@@ -46,3 +46,20 @@ private:
 bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
                         const std::vector<int32_t>& Ring, const TTriangle* Triangles,
                         int32_t Count);
+
+// An edge U->V of a triangle with opposite corner W.
+struct TOpenEdge {
+  int32_t U, V, W;
+};
+
+// The edges of an index whose reverse is not in it: the outline of its triangles.
+std::vector<TOpenEdge> UnsharedEdges(const TEdgeIndex& Edges);
+
+// IsCompleteDelaunay for the BuiltCount triangles of Built, already known to be Delaunay among
+// themselves (each turning the build's way, none overlapping another, every edge between two
+// of them locally Delaunay), followed by Extra. Checks only what that leaves: the added
+// triangles, their edges, and the outline BuiltOpen (UnsharedEdges(Built)).
+bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
+                       const std::vector<int32_t>& Ring, const TEdgeIndex& Built,
+                       int32_t BuiltCount, const std::vector<TOpenEdge>& BuiltOpen,
+                       const std::vector<TTriangle>& Extra);

@@ -103,6 +103,12 @@ void TRemovalSearch::TryEdgesAgain(int32_t From) {
   }
 }
 
+TSearchCounts TRemovalSearch::Counts() const {
+  TSearchCounts Counts = SearchCounts;
+  Counts.EndedCertified = !ByIndex;
+  return Counts;
+}
+
 void TRemovalSearch::CancelSharedEdges() {
   if (!ByIndex)
     Edges.CancelInsideEdges();

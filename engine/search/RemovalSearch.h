@@ -21,7 +21,7 @@ public:
   // through the edges while they are certified; otherwise through the index alone.
   TRemovalSearch(TBuildState& Build, bool EdgesFirst);
 
-  const TSearchCounts& Counts() const { return SearchCounts; }
+  TSearchCounts Counts() const;
 
   // Finds the triangles point I removes.
   void FindDoomed(int32_t I);
