@@ -16,7 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -44,19 +44,58 @@ std::unique_ptr<TTriangulation> EngineFor(size_t DistinctPresses) {
       int32_t(std::max<int64_t>(TriangleCapacity, 2 * Points + 1)));
 }
 
-// Repeated presses are recognised by their pixel, in constant time.
+// Repeated presses are recognised by their pixel, in constant time: an open-addressing table
+// of pixel keys, kept at most half full.
 class TPixelSet {
 public:
   // True when the pixel of Press was not in the set before.
   bool Insert(const TPress& Press) {
-    return Pixels.insert(uint64_t(uint32_t(Press.X)) << 32 | uint32_t(Press.Y)).second;
+    if (2 * (Count + 1) > Slots.size())
+      Grow(2 * (Count + 1));
+    const uint64_t Key = KeyOf(Press);
+    size_t At = SlotOf(Key);
+    for (; Slots[At] != Empty; At = (At + 1) & (Slots.size() - 1))
+      if (Slots[At] == Key)
+        return false;
+    Slots[At] = Key;
+    ++Count;
+    return true;
   }
-  void Reserve(size_t Count) { Pixels.reserve(Count); }
-  void Clear() { Pixels.clear(); }
-  size_t Size() const { return Pixels.size(); }
+  void Reserve(size_t Keys) { Grow(2 * Keys); }
+  void Clear() {
+    std::fill(Slots.begin(), Slots.end(), Empty);
+    Count = 0;
+  }
+  size_t Size() const { return Count; }
 
 private:
-  std::unordered_set<uint64_t> Pixels;
+  // Keys are the pixel's two coordinates shifted by 2^31, so that no key is all ones.
+  static constexpr uint64_t Empty = ~uint64_t(0);
+  static uint64_t KeyOf(const TPress& P) {
+    return uint64_t(uint32_t(P.X) ^ 0x80000000u) << 32 | (uint32_t(P.Y) ^ 0x80000000u);
+  }
+  size_t SlotOf(uint64_t Key) const {
+    return size_t((Key * 0x9E3779B97F4A7C15ull) >> 32) & (Slots.size() - 1);
+  }
+  void Grow(size_t AtLeast) {
+    size_t Size = 16;
+    while (Size < AtLeast)
+      Size *= 2;
+    if (Size <= Slots.size())
+      return;
+    std::vector<uint64_t> Old(Size, Empty);
+    Old.swap(Slots);
+    for (uint64_t Key : Old)
+      if (Key != Empty) {
+        size_t At = SlotOf(Key);
+        while (Slots[At] != Empty)
+          At = (At + 1) & (Slots.size() - 1);
+        Slots[At] = Key;
+      }
+  }
+
+  std::vector<uint64_t> Slots;
+  size_t Count = 0;
 };
 
 // One run of the tool: its options, its streams and the engine that holds the presses.

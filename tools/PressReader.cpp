@@ -72,14 +72,17 @@ TNumber ReadInteger(const std::string& Text, size_t& Pos, int32_t& Value) {
   return TNumber::Ok;
 }
 
-// Reads one coordinate at Pos; returns an empty string, or what is wrong with it (Shape when
-// there is no number at all).
-std::string ReadCoordinate(const std::string& Text, size_t& Pos, int32_t& Value,
-                           const std::string& Shape) {
+// What is wrong with a line that is not two numbers and a separator.
+std::string ShapeProblem(const std::string& Text) {
+  return "expected two integers 'X Y' or 'X,Y', got " + Quote(Text);
+}
+
+// Reads one coordinate at Pos; returns an empty string, or what is wrong with it.
+std::string ReadCoordinate(const std::string& Text, size_t& Pos, int32_t& Value) {
   const size_t Start = Pos;
   const TNumber Got = ReadInteger(Text, Pos, Value);
   if (Got == TNumber::Missing)
-    return Shape;
+    return ShapeProblem(Text);
   if (Got == TNumber::OutOfRange)
     return "number " + Quote(Text.substr(Start, Pos - Start)) + " is out of the 32-bit range";
   if (Pos < Text.size() && Text[Pos] == '.') {
@@ -109,16 +112,15 @@ bool AtEndOfLine(const std::string& Text, size_t Pos) {
 
 // Parses one non-blank, non-comment line; returns an empty string or what is wrong with it.
 std::string ParseLine(const std::string& Text, int32_t& X, int32_t& Y) {
-  const std::string Shape = "expected two integers 'X Y' or 'X,Y', got " + Quote(Text);
   size_t Pos = 0;
   SkipBlanks(Text, Pos);
-  if (std::string Problem = ReadCoordinate(Text, Pos, X, Shape); !Problem.empty())
+  if (std::string Problem = ReadCoordinate(Text, Pos, X); !Problem.empty())
     return Problem;
   if (!SkipSeparator(Text, Pos))
-    return Shape;
-  if (std::string Problem = ReadCoordinate(Text, Pos, Y, Shape); !Problem.empty())
+    return ShapeProblem(Text);
+  if (std::string Problem = ReadCoordinate(Text, Pos, Y); !Problem.empty())
     return Problem;
-  return AtEndOfLine(Text, Pos) ? std::string() : Shape;
+  return AtEndOfLine(Text, Pos) ? std::string() : ShapeProblem(Text);
 }
 
 // Steps over a column name: a letter, then letters, digits or underscores.
