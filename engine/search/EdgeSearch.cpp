@@ -18,7 +18,9 @@ constexpr double ExceptionalShare = 1e-6;
 // A walk longer than this gives up; the point is then found by testing every triangle.
 constexpr int32_t MaxWalkSteps = 1 << 20;
 
-int32_t CornerOf(const TTriangle& T, int32_t K) { return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3; }
+int32_t CornerOf(const TTriangle& T, int32_t K) {
+  return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
+}
 
 } // namespace
 
@@ -37,19 +39,34 @@ TEdgeSearch::TEdgeSearch(TBuildState& Build) : Build(Build) {
   BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
   Hint.assign(size_t(Bands), Build.N + 1);
   TriangleAt.assign(size_t(Build.N) + 4, 1);
-  StartSlot.assign(size_t(Build.N) + 4, 0);
+  StartId.assign(size_t(Build.N) + 4, 0);
   StartOf.assign(size_t(Build.N) + 4, 0);
   Grow();
 }
 
 void TEdgeSearch::Grow() {
   // Room at once for the 2N + 1 triangles points in general position give; more only for many
-  // points on one circle.
-  if (Links.size() >= size_t(Build.NTri) + 1)
+  // points on one circle. There are never more live triangles, and so ids, than slots.
+  if (IdAt.size() >= size_t(Build.NTri) + 1)
     return;
-  Links.resize(std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
-                        std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1)),
-               TSlotLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0.0});
+  const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
+                               std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
+  IdAt.resize(Size, 0);
+  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0, 0.0});
+}
+
+void TEdgeSearch::GiveIds(int32_t From) {
+  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
+    int32_t Id;
+    if (FreeIds.empty()) {
+      Id = NextId++;
+    } else {
+      Id = FreeIds.back();
+      FreeIds.pop_back();
+    }
+    IdAt[size_t(Slot)] = Id;
+    Links[size_t(Id)].Slot = Slot;
+  }
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -60,38 +77,38 @@ int32_t TEdgeSearch::BandOf(double Y) const {
 
 int32_t TEdgeSearch::CornerAcross(int32_t Twin) const {
   // Half-edge K runs from corner K to corner K + 1; the third corner lies across it.
-  return CornerOf(Build.Triangles[Twin / 3], (Twin % 3 + 2) % 3);
+  return CornerOf(TriangleOf(Twin / 3), (Twin % 3 + 2) % 3);
 }
 
 int32_t TEdgeSearch::Locate(int32_t I) {
   // Triangles turn clockwise in mathematical axes; P lies beyond an edge it sees turning
   // counter-clockwise.
   const TVertex P = Build.Vertices[I];
-  int32_t Slot = TriangleAt[size_t(Hint[size_t(BandOf(P.Y))])];
+  int32_t Id = TriangleAt[size_t(Hint[size_t(BandOf(P.Y))])];
   for (int32_t Step = 0; Step < MaxWalkSteps; ++Step) {
-    const TTriangle& T = Build.Triangles[Slot];
+    const TTriangle& T = TriangleOf(Id);
     int32_t Across = -1;
     for (int32_t K = 0; K < 3 && Across < 0; ++K) {
-      const TSign Side = Orientation(Build.Vertices[CornerOf(T, K)],
-                                     Build.Vertices[CornerOf(T, (K + 1) % 3)], P);
+      const TSign Side =
+          Orientation(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P);
       if (Side == TSign::Unknown)
         return 0;
       if (Side == TSign::Positive)
         Across = K;
     }
     if (Across < 0)
-      return Slot;
-    const int32_t Twin = Links[size_t(Slot)].Twin[Across];
+      return Id;
+    const int32_t Twin = Links[size_t(Id)].Twin[Across];
     if (!IsHalfEdge(Twin))
       return 0; // beyond the auxiliary triangle
-    Slot = Twin / 3;
+    Id = Twin / 3;
   }
   return 0;
 }
 
 void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
   for (int32_t Slot : Doomed)
-    Links[size_t(Slot)].DoomedBy = I;
+    LinksAt(Slot).DoomedBy = I;
 }
 
 void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
@@ -99,7 +116,8 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
   // or a triangle that stays, which will face the new triangle made from this entry.
   if (Beyond.size() < size_t(FirstEdge) + 3)
     Beyond.resize(2 * (size_t(FirstEdge) + 3));
-  const TSlotLinks& Gone = Links[size_t(Slot)];
+  const int32_t Id = IdAt[size_t(Slot)];
+  const TLinks& Gone = Links[size_t(Id)];
   for (int32_t K = 0; K < 3; ++K) {
     const int32_t Twin = Gone.Twin[K];
     int32_t& Far = Beyond[size_t(FirstEdge) + K];
@@ -107,52 +125,41 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
       Far = Twin == Removed ? InsideHole : NoNeighbour;
       continue;
     }
-    TSlotLinks& Next = Links[size_t(Twin / 3)];
+    TLinks& Next = Links[size_t(Twin / 3)];
     const bool AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
     Next.Twin[Twin % 3] = AlsoDoomed ? Removed : -(FirstEdge + K);
     Far = AlsoDoomed ? InsideHole : Twin;
   }
-  ForgetExceptional(Slot);
+  ForgetExceptional(Id);
+  FreeIds.push_back(Id);
 }
 
 void TEdgeSearch::AfterMove(int32_t From, int32_t To) {
-  TSlotLinks& Moved = Links[size_t(To)];
-  Moved = Links[size_t(From)];
-  for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Twin = Moved.Twin[K];
-    if (IsHalfEdge(Twin))
-      Links[size_t(Twin / 3)].Twin[Twin % 3] = 3 * To + K;
-    else if (Twin < 0)
-      Beyond[size_t(-Twin)] = 3 * To + K; // an entry of the edge buffer faces the moved triangle
-  }
-  const TTriangle& T = Build.Triangles[To];
-  for (int32_t Corner : {T.V1, T.V2, T.V3})
-    if (TriangleAt[size_t(Corner)] == From)
-      TriangleAt[size_t(Corner)] = To;
-  if (IsExceptional(Moved))
-    *std::find(ExceptionalSlots.begin(), ExceptionalSlots.end(), From) = To;
+  const int32_t Id = IdAt[size_t(From)];
+  IdAt[size_t(To)] = Id;
+  Links[size_t(Id)].Slot = To;
 }
 
-void TEdgeSearch::ForgetExceptional(int32_t Slot) {
-  if (!IsExceptional(Links[size_t(Slot)]))
+void TEdgeSearch::ForgetExceptional(int32_t Id) {
+  if (!IsExceptional(Links[size_t(Id)]))
     return;
-  auto At = std::find(ExceptionalSlots.begin(), ExceptionalSlots.end(), Slot);
-  *At = ExceptionalSlots.back();
-  ExceptionalSlots.pop_back();
+  auto At = std::find(Exceptionals.begin(), Exceptionals.end(), Id);
+  *At = Exceptionals.back();
+  Exceptionals.pop_back();
 }
 
-void TEdgeSearch::Classify(int32_t Slot, const TCircle& Circle) {
-  const TTriangle& T = Build.Triangles[Slot];
-  Links[size_t(Slot)].Stray = CircleTestErrorBound(Build.Vertices[T.V1], Build.Vertices[T.V2],
-                                                   Build.Vertices[T.V3], Circle, AuxSpan);
+void TEdgeSearch::Classify(int32_t Id, const TCircle& Circle) {
+  const TTriangle& T = TriangleOf(Id);
+  Links[size_t(Id)].Stray = CircleTestErrorBound(Build.Vertices[T.V1], Build.Vertices[T.V2],
+                                                 Build.Vertices[T.V3], Circle, AuxSpan);
 }
 
-void TEdgeSearch::Track(int32_t Slot) {
+void TEdgeSearch::Track(int32_t Id) {
   // Exceptional triangles are tested for every point; the others' largest stray sets how far
   // the walk reaches.
-  const TSlotLinks& L = Links[size_t(Slot)];
+  const TLinks& L = Links[size_t(Id)];
   if (IsExceptional(L))
-    ExceptionalSlots.push_back(Slot);
+    Exceptionals.push_back(Id);
   else
     Delta = std::max(Delta, L.Stray);
 }
@@ -172,97 +179,105 @@ void TEdgeSearch::CancelInsideEdges() {
 
 void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From, const std::vector<TCircle>& Circles) {
   Grow();
+  GiveIds(From);
   Certified = LinkAndCertify(I, From, Circles);
   if (!Certified)
     return;
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot)
-    NoteCorners(Slot);
+    NoteCorners(IdAt[size_t(Slot)]);
   Hint[size_t(BandOf(Build.Vertices[I].Y))] = I;
 }
 
-void TEdgeSearch::NoteCorners(int32_t Slot) {
-  const TTriangle& T = Build.Triangles[Slot];
+void TEdgeSearch::NoteCorners(int32_t Id) {
+  const TTriangle& T = TriangleOf(Id);
   for (int32_t Corner : {T.V1, T.V2, T.V3})
-    TriangleAt[size_t(Corner)] = Slot;
+    TriangleAt[size_t(Corner)] = Id;
 }
 
 bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From, const std::vector<TCircle>& Circles) {
   // Each remaining entry of the edge buffer made the next new triangle (End1, End2, I), facing
   // the triangle that stays beyond it.
   int32_t Slot = From;
-  for (int32_t E = 1; E <= Build.NEdge; ++E) {
-    const int32_t Far = Beyond[size_t(E)];
-    Links[size_t(Slot)].Twin[0] = Far;
+  for (int32_t E = 1; E <= Build.NEdge; ++E, ++Slot) {
+    const int32_t Id = IdAt[size_t(Slot)], Far = Beyond[size_t(E)];
+    Links[size_t(Id)].Twin[0] = Far;
     if (IsHalfEdge(Far))
-      Links[size_t(Far / 3)].Twin[Far % 3] = 3 * Slot;
+      Links[size_t(Far / 3)].Twin[Far % 3] = 3 * Id;
     if (StartOf[Build.End1[E]] == I)
       return false; // the hole's boundary passes a corner twice
     StartOf[Build.End1[E]] = I;
-    StartSlot[Build.End1[E]] = Slot;
-    ++Slot;
+    StartId[Build.End1[E]] = Id;
   }
   if (From > Build.NTri)
     return true; // nothing removed, nothing made
   // Around the new point: (A, B, I) meets (B, C, I) across B->I; the ring must close once.
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
-    const int32_t B = Build.Triangles[Slot].V2;
+    const int32_t Id = IdAt[size_t(Slot)], B = Build.Triangles[Slot].V2;
     if (StartOf[B] != I)
       return false;
-    Links[size_t(Slot)].Twin[1] = 3 * StartSlot[B] + 2;
-    Links[size_t(StartSlot[B])].Twin[2] = 3 * Slot + 1;
+    Links[size_t(Id)].Twin[1] = 3 * StartId[B] + 2;
+    Links[size_t(StartId[B])].Twin[2] = 3 * Id + 1;
   }
-  int32_t Ring = 1;
-  for (Slot = Links[size_t(From)].Twin[1] / 3; Slot != From && Ring <= Build.NTri - From; ++Ring)
-    Slot = Links[size_t(Slot)].Twin[1] / 3;
-  if (Slot != From || Ring != Build.NTri - From + 1)
+  const int32_t First = IdAt[size_t(From)];
+  int32_t Ring = 1, Id = Links[size_t(First)].Twin[1] / 3;
+  for (; Id != First && Ring <= Build.NTri - From; ++Ring)
+    Id = Links[size_t(Id)].Twin[1] / 3;
+  if (Id != First || Ring != Build.NTri - From + 1)
     return false;
   for (Slot = From; Slot <= Build.NTri; ++Slot)
-    Classify(Slot, Circles[size_t(Slot - From)]);
+    Classify(IdAt[size_t(Slot)], Circles[size_t(Slot - From)]);
   for (Slot = From; Slot <= Build.NTri; ++Slot)
-    if (!CertifyNewTriangle(Slot, I))
+    if (!CertifyNewTriangle(IdAt[size_t(Slot)], I))
       return false;
   for (Slot = From; Slot <= Build.NTri; ++Slot)
-    Track(Slot);
+    Track(IdAt[size_t(Slot)]);
   return true;
 }
 
-bool TEdgeSearch::CertifyNewTriangle(int32_t Slot, int32_t I) {
+bool TEdgeSearch::CertifyNewTriangle(int32_t Id, int32_t I) {
   // Turning the build's way, and no corner of a neighbour strictly inside its circle (ties
   // allowed): the far neighbour's, and the next new triangle's round the point.
-  const TTriangle& T = Build.Triangles[Slot];
+  const TTriangle& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &P = Build.Vertices[I];
   if (Orientation(A, B, P) != TSign::Negative)
     return false;
-  const TSlotLinks& L = Links[size_t(Slot)];
+  const TLinks& L = Links[size_t(Id)];
   const int32_t Far = L.Twin[0], Next = L.Twin[1];
   // Across A->B the new point and the far corner see each other's circles alike.
   return (!IsHalfEdge(Far) ||
           IsLocallyDelaunay(Far / 3, I, Build.Vertices[CornerAcross(Far)], B, A)) &&
-         IsLocallyDelaunay(Slot, CornerAcross(Next), A, B, P);
+         IsLocallyDelaunay(Id, CornerAcross(Next), A, B, P);
 }
 
-bool TEdgeSearch::IsLocallyDelaunay(int32_t Slot, int32_t Corner, const TVertex& A,
-                                    const TVertex& B, const TVertex& C) const {
-  // Corner is not strictly inside the circle of Slot's triangle, whose corners A, B, C turn the
+bool TEdgeSearch::IsLocallyDelaunay(int32_t Id, int32_t Corner, const TVertex& A, const TVertex& B,
+                                    const TVertex& C) const {
+  // Corner is not strictly inside the circle of triangle Id, whose corners A, B, C turn the
   // build's way. Clear when the computed circle, widened by how far its test may stray, misses
   // the corner: then its power for the true circle is negative.
   constexpr double Widening = 16.0 / (1ull << 53);
-  const TTriangle& T = Build.Triangles[Slot];
+  const TTriangle& T = TriangleOf(Id);
   const TVertex& D = Build.Vertices[Corner];
   const double Quick = QuickSquaredDistance(D.X, D.Y, T.CentreX, T.CentreY);
-  if (Quick * (1 - Widening) > CachedRSqr(T.Radius) + Links[size_t(Slot)].Stray)
+  if (Quick * (1 - Widening) > CachedRSqr(T.Radius) + Links[size_t(Id)].Stray)
     return true;
   const TSign Side = InCircle(A, B, C, D);
   return Side != TSign::Negative && Side != TSign::Unknown;
 }
 
 bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) {
+  // Every triangle's id becomes its slot for the check.
   Grow();
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    IdAt[size_t(Slot)] = Slot;
+    Links[size_t(Slot)].Slot = Slot;
+  }
+  FreeIds.clear();
+  NextId = Build.NTri + 1;
   if (!RelinkAll() || !CertifyEdges())
     return false;
   // Which triangles are exceptional, and how far the others may stray, from their circles; the
   // triangles made for the last point are first tested with their unrooted squared radius.
-  ExceptionalSlots.clear();
+  Exceptionals.clear();
   Delta = 0;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     NoteCorners(Slot);
