@@ -98,6 +98,8 @@ std::vector<TPointFamily> Inputs() {
   Inputs.push_back({"Window3000", RandomInWindow(3000, 77)});
   Inputs.push_back({"Wide3000", RandomPoints(3000, 0, 32767, 78)});
   Inputs.push_back({"Negative", RandomPoints(300, -5000, 5000, 79)});
+  Inputs.push_back({"UpToOneBillion2000", RandomPoints(2000, 0, 1000000000, 80)});
+  Inputs.push_back({"WholeRange2000", RandomPoints(2000, MinCoordinate, MaxCoordinate, 81)});
   return Inputs;
 }
 

@@ -1,5 +1,5 @@
-// Exact geometric predicates on points with 32-bit integer coordinates: no rounding, so ties are
-// decided correctly for every pair of int32_t coordinates.
+// Exact geometric predicates on points with 32-bit integer coordinates: ties are decided
+// correctly for all int32_t coordinates.
 #pragma once
 
 #include "engine/exact/Int256.h"
@@ -41,7 +41,8 @@ inline int InCircleExactly(const TIntPoint& A, const TIntPoint& B, const TIntPoi
 // Bound on the relative error of the in-circle determinant evaluated in doubles, as a share of
 // its permanent (the same sum with every term's magnitude): (10 + 96 eps) eps for the unit
 // roundoff eps = 2^-53 (Shewchuk, "Adaptive Precision Floating-Point Arithmetic and Fast Robust
-// Geometric Predicates", 1997). It holds for any inputs; here the differences are even exact.
+// Geometric Predicates", 1997). It holds for any inputs (here the differences are even exact)
+// as long as every product and sum is rounded on its own: our targets fuse no multiply-add.
 constexpr double InCircleRoundoff = 0x1p-53;
 constexpr double InCircleErrorShare = (10.0 + 96.0 * InCircleRoundoff) * InCircleRoundoff;
 
@@ -61,9 +62,11 @@ inline int InCircle(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
                            BLift * (std::fabs(AXCY) + std::fabs(AYCX)) +
                            CLift * (std::fabs(AXBY) + std::fabs(AYBX));
   // The sign of Det is certain beyond the error bound. Every value above is a whole number, so
-  // with a bound below one Det is the exact determinant.
+  // with a bound below one Det and the exact determinant, less than one apart, are equal, and
+  // any Det will do; one comparison covers both, sparing a mispredicted branch on exact ties.
   const double Bound = InCircleErrorShare * Permanent;
-  if (std::fabs(Det) > Bound || Bound < 1)
+  const double Threshold = Bound < 1 ? -1.0 : Bound;
+  if (std::fabs(Det) > Threshold)
     return (Det > 0) - (Det < 0);
   return InCircleExactly(A, B, C, D);
 }
