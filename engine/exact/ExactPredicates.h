@@ -1,7 +1,8 @@
-// Exact geometric predicates on points with 32-bit integer coordinates: ties are decided
-// correctly for all int32_t coordinates.
+// Exact geometric predicates on points with whole coordinates: the user's points (all 32-bit
+// values) and the build's vertices with its auxiliary corners; ties are decided correctly.
 #pragma once
 
+#include "engine/Records.h"
 #include "engine/exact/Int256.h"
 
 #include <cmath>
@@ -12,23 +13,20 @@ struct TIntPoint {
   int32_t Y;
 };
 
-// > 0 when A, B, C turn counter-clockwise in the usual mathematical axes (y up), which is
-// clockwise on the screen, where y grows downwards; 0 when they lie on one line.
-inline int Orient(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C) {
-  // Differences take 33 bits and their products 66, so 128 bits hold the determinant.
-  const int64_t BX = int64_t(B.X) - A.X, BY = int64_t(B.Y) - A.Y;
-  const int64_t CX = int64_t(C.X) - A.X, CY = int64_t(C.Y) - A.Y;
-  const __int128 Det = __int128(BX) * CY - __int128(BY) * CX;
-  return (Det > 0) - (Det < 0);
+namespace exact {
+
+inline int SignOf(__int128 V) { return (V > 0) - (V < 0); }
+
+// The sign of BX * CY - BY * CX for differences of magnitude below 2^62.
+inline int OrientOfDifferences(int64_t BX, int64_t BY, int64_t CX, int64_t CY) {
+  return SignOf(__int128(BX) * CY - __int128(BY) * CX);
 }
 
-// The in-circle determinant of InCircle in 256-bit integers: differences take 33 bits, the
-// lifted coordinates and the 2x2 minors 66, each of the three products 132 and their sum 134.
-inline int InCircleExactly(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
-                           const TIntPoint& D) {
-  const int64_t AX = int64_t(A.X) - D.X, AY = int64_t(A.Y) - D.Y;
-  const int64_t BX = int64_t(B.X) - D.X, BY = int64_t(B.Y) - D.Y;
-  const int64_t CX = int64_t(C.X) - D.X, CY = int64_t(C.Y) - D.Y;
+// The in-circle determinant in 256-bit integers, from the differences of A, B, C from D, each of
+// magnitude below 2^40: the lifted coordinates and the 2x2 minors then take 81 bits, each of the
+// three products 162 and their sum 164.
+inline int InCircleExactly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t CX,
+                           int64_t CY) {
   const __int128 ALift = __int128(AX) * AX + __int128(AY) * AY;
   const __int128 BLift = __int128(BX) * BX + __int128(BY) * BY;
   const __int128 CLift = __int128(CX) * CX + __int128(CY) * CY;
@@ -46,14 +44,12 @@ inline int InCircleExactly(const TIntPoint& A, const TIntPoint& B, const TIntPoi
 constexpr double InCircleRoundoff = 0x1p-53;
 constexpr double InCircleErrorShare = (10.0 + 96.0 * InCircleRoundoff) * InCircleRoundoff;
 
-// For A, B, C with Orient > 0: > 0 when D lies strictly inside their circumcircle, 0 when on
-// it, < 0 when outside. With A, B, C turning the other way the sign is reversed.
-inline int InCircle(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
-                    const TIntPoint& D) {
-  // Differences of 32-bit integers are exact in doubles.
-  const double AX = double(A.X) - D.X, AY = double(A.Y) - D.Y;
-  const double BX = double(B.X) - D.X, BY = double(B.Y) - D.Y;
-  const double CX = double(C.X) - D.X, CY = double(C.Y) - D.Y;
+// The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
+// of magnitude below 2^40): in doubles where their error bound decides it, else exactly.
+inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t IBY, int64_t ICX,
+                                 int64_t ICY) {
+  const double AX = double(IAX), AY = double(IAY), BX = double(IBX), BY = double(IBY);
+  const double CX = double(ICX), CY = double(ICY);
   const double ALift = AX * AX + AY * AY, BLift = BX * BX + BY * BY, CLift = CX * CX + CY * CY;
   const double BXCY = BX * CY, BYCX = BY * CX, AXCY = AX * CY, AYCX = AY * CX;
   const double AXBY = AX * BY, AYBX = AY * BX;
@@ -68,5 +64,48 @@ inline int InCircle(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
   const double Threshold = Bound < 1 ? -1.0 : Bound;
   if (std::fabs(Det) > Threshold)
     return (Det > 0) - (Det < 0);
-  return InCircleExactly(A, B, C, D);
+  return InCircleExactly(IAX, IAY, IBX, IBY, ICX, ICY);
+}
+
+} // namespace exact
+
+// > 0 when A, B, C turn counter-clockwise in the usual mathematical axes (y up), which is
+// clockwise on the screen, where y grows downwards; 0 when they lie on one line.
+inline int Orient(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C) {
+  // Differences take 33 bits and their products 66, so 128 bits hold the determinant.
+  return exact::OrientOfDifferences(int64_t(B.X) - A.X, int64_t(B.Y) - A.Y, int64_t(C.X) - A.X,
+                                    int64_t(C.Y) - A.Y);
+}
+
+// For A, B, C with Orient > 0: > 0 when D lies strictly inside their circumcircle, 0 when on
+// it, < 0 when outside. With A, B, C turning the other way the sign is reversed.
+inline int InCircle(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
+                    const TIntPoint& D) {
+  return exact::InCircleOfDifferences(int64_t(A.X) - D.X, int64_t(A.Y) - D.Y, int64_t(B.X) - D.X,
+                                      int64_t(B.Y) - D.Y, int64_t(C.X) - D.X, int64_t(C.Y) - D.Y);
+}
+
+// InCircle decided in 256-bit integers alone.
+inline int InCircleExactly(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
+                           const TIntPoint& D) {
+  return exact::InCircleExactly(int64_t(A.X) - D.X, int64_t(A.Y) - D.Y, int64_t(B.X) - D.X,
+                                int64_t(B.Y) - D.Y, int64_t(C.X) - D.X, int64_t(C.Y) - D.Y);
+}
+
+// The same predicates for the build's vertices, the auxiliary corners included: whole
+// coordinates held as doubles, the points' 32-bit and the corners at most twice the points' span
+// beyond them, so that every difference stays below 2^35.
+inline int Orient(const TVertex& A, const TVertex& B, const TVertex& C) {
+  // A filter in doubles first: products of such differences round, so the bound is needed.
+  constexpr double Bound = (3 + 16 * exact::InCircleRoundoff) * exact::InCircleRoundoff;
+  const double BX = B.X - A.X, BY = B.Y - A.Y, CX = C.X - A.X, CY = C.Y - A.Y;
+  const double Left = BX * CY, Right = BY * CX, Det = Left - Right;
+  if (std::fabs(Det) > Bound * (std::fabs(Left) + std::fabs(Right)))
+    return (Det > 0) - (Det < 0);
+  return exact::OrientOfDifferences(int64_t(BX), int64_t(BY), int64_t(CX), int64_t(CY));
+}
+
+inline int InCircle(const TVertex& A, const TVertex& B, const TVertex& C, const TVertex& D) {
+  return exact::InCircleOfDifferences(int64_t(A.X - D.X), int64_t(A.Y - D.Y), int64_t(B.X - D.X),
+                                      int64_t(B.Y - D.Y), int64_t(C.X - D.X), int64_t(C.Y - D.Y));
 }

@@ -4,7 +4,7 @@
 
 #include "engine/search/CircleErrorBound.h"
 #include "engine/search/CircleIndex.h"
-#include "engine/search/FilteredPredicates.h"
+#include "engine/exact/ExactPredicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,11 +89,7 @@ int32_t TEdgeSearch::Locate(int32_t I) {
     const TTriangle& T = TriangleOf(Id);
     int32_t Across = -1;
     for (int32_t K = 0; K < 3 && Across < 0; ++K) {
-      const TSign Side =
-          Orientation(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P);
-      if (Side == TSign::Unknown)
-        return 0;
-      if (Side == TSign::Positive)
+      if (Orient(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P) > 0)
         Across = K;
     }
     if (Across < 0)
@@ -239,7 +235,7 @@ bool TEdgeSearch::CertifyNewTriangle(int32_t Id, int32_t I) {
   // allowed): the far neighbour's, and the next new triangle's round the point.
   const TTriangle& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &P = Build.Vertices[I];
-  if (Orientation(A, B, P) != TSign::Negative)
+  if (Orient(A, B, P) >= 0)
     return false;
   const TLinks& L = Links[size_t(Id)];
   const int32_t Far = L.Twin[0], Next = L.Twin[1];
@@ -260,8 +256,7 @@ bool TEdgeSearch::IsLocallyDelaunay(int32_t Id, int32_t Corner, const TVertex& A
   const double Quick = QuickSquaredDistance(D.X, D.Y, T.CentreX, T.CentreY);
   if (Quick * (1 - Widening) > CachedRSqr(T.Radius) + Links[size_t(Id)].Stray)
     return true;
-  const TSign Side = InCircle(A, B, C, D);
-  return Side != TSign::Negative && Side != TSign::Unknown;
+  return InCircle(A, B, C, D) >= 0;
 }
 
 bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) {
@@ -332,13 +327,12 @@ bool TEdgeSearch::CertifyEdges() const {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
     const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
-    if (T.CircleKnown != 1 || Orientation(A, B, C) != TSign::Negative)
+    if (T.CircleKnown != 1 || Orient(A, B, C) >= 0)
       return false;
     for (int32_t Twin : Links[size_t(Slot)].Twin) {
       if (!IsHalfEdge(Twin) || Twin / 3 < Slot)
         continue; // on the boundary, or checked from the other side
-      const TSign Side = InCircle(A, B, C, Build.Vertices[CornerAcross(Twin)]);
-      if (Side == TSign::Negative || Side == TSign::Unknown)
+      if (InCircle(A, B, C, Build.Vertices[CornerAcross(Twin)]) < 0)
         return false;
     }
   }
