@@ -7,7 +7,6 @@
 #include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
 #include "engine/exact/HullMending.h"
-#include "engine/exact/TriangulationCheck.h"
 #include "engine/search/EdgeCancellation.h"
 #include "engine/search/RemovalSearch.h"
 
