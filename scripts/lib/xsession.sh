@@ -108,6 +108,17 @@ click_at() {
   xdotool mousemove --window "$WINDOW" "$1" "$2" click "${3:-1}"
 }
 
+# The three presses of the first triangle, with left, right and middle buttons, each answered in
+# the caption: (100, 100), (300, 100), (200, 250) in client coordinates.
+press_first_triangle() {
+  click_at 100 100 1
+  wait_for_caption "Points: 1  Triangles: 0"
+  click_at 300 100 3
+  wait_for_caption "Points: 2  Triangles: 0"
+  click_at 200 250 2
+  wait_for_caption "Points: 3  Triangles: 1"
+}
+
 # Writes the picture of the client area to the PNG file $1.
 screenshot() { import -window "$WINDOW" "$1"; }
 

@@ -13,12 +13,7 @@ wait_for_geometry frame_geometry "696x480+217+172"
 wait_for_geometry client_geometry "696x480+217+172"
 [[ "$(caption)" == "Click on the form!" ]] || fail "caption at start is '$(caption)'"
 
-click_at 100 100 1
-wait_for_caption "Points: 1  Triangles: 0"
-click_at 300 100 3
-wait_for_caption "Points: 2  Triangles: 0"
-click_at 200 250 2
-wait_for_caption "Points: 3  Triangles: 1"
+press_first_triangle
 
 shot=$(mktemp --suffix=.png)
 screenshot "$shot"
