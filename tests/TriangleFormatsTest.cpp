@@ -6,9 +6,14 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2.h>
 #include <CGAL/Polygon_mesh_processing/measure.h>
-#include <CGAL/Surface_mesh.h>
 #include <CGAL/boost/graph/helpers.h>
 #include <CGAL/convex_hull_2.h>
+// GCC with the sanitizers on warns, wrongly, that CGAL 5.5's OFF reader may use a property map's
+// default value uninitialised; the warning is about CGAL's code, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <CGAL/Surface_mesh.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <array>

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Names tried for a temporary file before giving up; others are taken only by leftovers.
+constexpr int TemporaryNames = 100;
+
 fs::path FolderOf(const std::string& Path) {
   const fs::path Folder = fs::path(Path).parent_path();
   return Folder.empty() ? fs::path(".") : Folder;
@@ -49,7 +52,7 @@ std::string CreateTemporaryBeside(const std::string& Target, std::string& Error)
   const bool Exists = stat(Target.c_str(), &Existing) == 0;
   const std::string Stem =
       (FolderOf(Target) / ("." + fs::path(Target).filename().string())).string();
-  for (int Attempt = 0; Attempt < 100; ++Attempt) {
+  for (int Attempt = 0; Attempt < TemporaryNames; ++Attempt) {
     const std::string Name = Stem + "." + std::to_string(getpid()) + "." + std::to_string(Attempt);
     const int Descriptor = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (Descriptor < 0 && errno == EEXIST)
