@@ -162,8 +162,15 @@ bool TBitmap::SaveToFile(const std::string& Path, std::string& Error) {
   if (Target.exists() && !Target.isFile()) {
     // Renaming a finished file over a device or a pipe would replace it with a plain file.
     QFile Direct(Name);
-    if (Direct.open(QIODevice::WriteOnly))
-      return WriteImage(FSurface->Image, Direct, Format, Error);
+    if (!Direct.open(QIODevice::WriteOnly)) {
+      Error = Direct.errorString().toStdString();
+      return false;
+    }
+    if (!WriteImage(FSurface->Image, Direct, Format, Error))
+      return false;
+    // A failed write shows only when the buffered bytes reach the device.
+    if (Direct.flush())
+      return true;
     Error = Direct.errorString().toStdString();
     return false;
   }

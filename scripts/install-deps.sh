@@ -18,6 +18,7 @@ everything=(
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils
+  libxml2-utils librsvg2-bin
 )
 
 case "${1:-all}" in

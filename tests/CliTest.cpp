@@ -1,9 +1,6 @@
 // The command-line front end: what it prints for good input, how it refuses bad input and bad
 // usage, the picture files it writes, and how it answers typed presses.
-#include "tools/DelaunayCli.h"
-#include "tools/PictureFile.h"
-
-#include <gtest/gtest.h>
+#include "CliTestSupport.h"
 
 #include <sys/stat.h>
 
@@ -15,40 +12,6 @@
 #include <thread>
 
 namespace {
-
-struct TCliResult {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input,
-                  bool InIsTerminal = false) {
-  std::istringstream In(Input);
-  std::ostringstream Out, Err;
-  const TCliStreams Streams{In, Out, Err, InIsTerminal};
-  const int Status = RunDelaunayCli(Args, Streams, PictureFiles());
-  return {Status, Out.str(), Err.str()};
-}
-
-// A folder of this test's own, removed with everything in it at the end of the test.
-class TScratchFolder {
-public:
-  TScratchFolder() {
-    std::string Template = testing::TempDir() + "cli_test.XXXXXX";
-    Path = mkdtemp(Template.data());
-  }
-  ~TScratchFolder() { std::filesystem::remove_all(Path); }
-  std::string operator/(const std::string& Name) const { return Path + "/" + Name; }
-
-private:
-  std::string Path;
-};
-
-std::string FileBytes(const std::string& Path) {
-  std::ifstream File(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(File), {});
-}
 
 const std::string Triangle = "100 100\n300 100\n200 250\n";
 
@@ -290,7 +253,28 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"SizeTooLarge", {"--png", "p.png", "--size", "99999x10"}, "bad size '99999x10'"},
         TUsageCase{"BadSizeAfterAnEqualsSign",
                    {"--png", "p.png", "--size=20x"},
-                   "bad size '20x': expected WxH, each from 1 to 16384"}),
+                   "bad size '20x': expected WxH, each from 1 to 16384"},
+        TUsageCase{"UnknownTriangleFormat",
+                   {"--format", "ply"},
+                   "unknown format 'ply': expected coords, indices or off"},
+        TUsageCase{"TriangleFormatWithoutAValue", {"--format"}, "option '--format' needs a value"},
+        TUsageCase{"SvgWithoutAName", {"--svg="}, "option '--svg' needs a file name"},
+        TUsageCase{"SvgInAMissingFolder",
+                   {"--svg", "/nonexistent/dir/p.svg"},
+                   "cannot write '/nonexistent/dir/p.svg': there is no folder '/nonexistent/dir'"},
+        TUsageCase{"SvgOverAFolder", {"--svg=/tmp"}, "cannot write '/tmp': it is a directory"},
+        TUsageCase{"SvgAndTrianglesBothOnStandardOutput",
+                   {"--svg", "-", "--triangles"},
+                   "'--svg -' and '--triangles' would both write to standard output"},
+        TUsageCase{"SvgAndATriangleFormatBothOnStandardOutput",
+                   {"--format=off", "--svg=-"},
+                   "'--svg -' and '--format' would both write to standard output"},
+        TUsageCase{"PngAndSvgBothOnStandardOutput",
+                   {"--png=-", "--svg=-"},
+                   "'--png -' and '--svg -' would both write to standard output"},
+        TUsageCase{"SizeWithoutEitherPicture",
+                   {"--size=8x8", "--format=off"},
+                   "option '--size' sizes the picture, and needs '--png' or '--svg'"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Width and height from a PNG file's header.
@@ -349,33 +333,111 @@ TEST(Cli, WritesThePictureToStandardOutputInPlaceOfTheCaptions) {
   }
 }
 
+// The opening of the SVG picture of the design size.
+const std::string SvgOpening = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"696\" "
+                               "height=\"480\" viewBox=\"0 0 696 480\">\n";
+
+TEST(Cli, WritesTheSvgPictureToStandardOutputInPlaceOfTheCaptions) {
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"--svg", "-"}, {"--svg=-", "--replay"}, {"--svg=-", "--quiet"}}) {
+    SCOPED_TRACE(Args.back());
+    const TCliResult R = RunCli(Args, Triangle);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Out.rfind(SvgOpening, 0), 0u) << R.Out;
+    EXPECT_EQ(R.Out.substr(R.Out.size() - 7), "</svg>\n");
+    EXPECT_EQ(R.Err, "");
+  }
+}
+
+// Both pictures of one run, and the captions after them.
+TEST(Cli, WritesBothPicturesOfOneBuild) {
+  const TScratchFolder Folder;
+  const TCliResult R =
+      RunCli({"--png", Folder / "picture.png", "--svg", Folder / "picture.svg"}, Triangle);
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, "Points: 3  Triangles: 1\n");
+  EXPECT_EQ(PngSize(FileBytes(Folder / "picture.png")), std::pair(696u, 480u));
+  EXPECT_EQ(FileBytes(Folder / "picture.svg").rfind(SvgOpening, 0), 0u);
+}
+
+// A picture that fails while it is written is reported, and nothing follows on standard output.
+TEST(Cli, ReportsAPictureThatCannotBeWrittenWhole) {
+  std::ifstream Full("/dev/full");
+  if (!Full)
+    GTEST_SKIP() << "no /dev/full";
+  for (const char* Option : {"--png", "--svg"}) {
+    SCOPED_TRACE(Option);
+    const TCliResult R = RunCli({Option, "/dev/full", "--triangles"}, Triangle);
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(R.Err.rfind("delaunay-cli: cannot write '/dev/full': ", 0), 0u) << R.Err;
+  }
+}
+
 // A finished picture is renamed over its target only when that is a plain file: a pipe (or a
 // device such as /dev/null) stays what it is.
+// Each kind of picture file, and whether some bytes are a whole picture of the design size.
+struct TPictureKind {
+  const char* Option;
+  const char* Name;
+  bool (*IsWhole)(const std::string& Bytes);
+};
+const TPictureKind PictureKinds[] = {
+    {"--png", "picture.png",
+     [](const std::string& Bytes) { return PngSize(Bytes) == std::pair(696u, 480u); }},
+    {"--svg", "picture.svg", [](const std::string& Bytes) {
+       return Bytes.rfind(SvgOpening, 0) == 0 && Bytes.size() > 7 &&
+              Bytes.compare(Bytes.size() - 7, 7, "</svg>\n") == 0;
+     }}};
+
 TEST(Cli, WritesIntoAPipeWithoutReplacingIt) {
-  const TScratchFolder Folder;
-  const std::string Pipe = Folder / "picture.png";
-  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
-  std::string Received;
-  std::thread Reader([&] { Received = FileBytes(Pipe); });
-  const TCliResult R = RunCli({"--png", Pipe}, Triangle);
-  Reader.join();
-  EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(PngSize(Received), std::pair(696u, 480u));
-  struct stat Status {};
-  ASSERT_EQ(stat(Pipe.c_str(), &Status), 0);
-  EXPECT_TRUE(S_ISFIFO(Status.st_mode));
+  for (const TPictureKind& Kind : PictureKinds) {
+    SCOPED_TRACE(Kind.Option);
+    const TScratchFolder Folder;
+    const std::string Pipe = Folder / Kind.Name;
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    std::string Received;
+    std::thread Reader([&] { Received = FileBytes(Pipe); });
+    const TCliResult R = RunCli({Kind.Option, Pipe}, Triangle);
+    Reader.join();
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_TRUE(Kind.IsWhole(Received));
+    struct stat Status {};
+    ASSERT_EQ(stat(Pipe.c_str(), &Status), 0);
+    EXPECT_TRUE(S_ISFIFO(Status.st_mode));
+  }
 }
 
 TEST(Cli, ReplacesAnExistingPictureWhole) {
+  for (const TPictureKind& Kind : PictureKinds) {
+    SCOPED_TRACE(Kind.Option);
+    const TScratchFolder Folder;
+    const std::string Path = Folder / Kind.Name;
+    std::ofstream(Path) << "an older file, longer than nothing";
+    const TCliResult R = RunCli({Kind.Option, Path}, Triangle);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_TRUE(Kind.IsWhole(FileBytes(Path)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder / ""),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+  }
+}
+
+// A new picture gets the permissions of any new file; a replaced one keeps its own.
+TEST(Cli, SvgPictureKeepsTheModeOfTheFileItReplaces) {
   const TScratchFolder Folder;
-  const std::string Path = Folder / "picture.png";
-  std::ofstream(Path) << "an older file, longer than nothing";
-  const TCliResult R = RunCli({"--png", Path}, Triangle);
-  EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(PngSize(FileBytes(Path)), std::pair(696u, 480u));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder / ""),
-                          std::filesystem::directory_iterator()),
-            1); // no temporary file left behind
+  const std::string Path = Folder / "picture.svg";
+  const mode_t Mask = umask(022);
+  EXPECT_EQ(RunCli({"--svg", Path}, Triangle).Status, 0);
+  struct stat Status {};
+  ASSERT_EQ(stat(Path.c_str(), &Status), 0);
+  EXPECT_EQ(Status.st_mode & 0777, 0644u);
+  ASSERT_EQ(chmod(Path.c_str(), 0640), 0);
+  EXPECT_EQ(RunCli({"--svg", Path}, Triangle).Status, 0);
+  ASSERT_EQ(stat(Path.c_str(), &Status), 0);
+  EXPECT_EQ(Status.st_mode & 0777, 0640u);
+  umask(Mask);
 }
 
 // The fitted picture of large coordinates is, pixel for pixel, the plain picture of the same
@@ -400,7 +462,8 @@ TEST(Cli, HelpPrintsTheUsageModesAndExitStatus) {
     const TCliResult R = RunCli({Flag, "--size", "1x1"}, "");
     EXPECT_EQ(R.Status, 0);
     EXPECT_EQ(R.Out.rfind("Usage: delaunay-cli", 0), 0u);
-    for (const char* Part : {"--replay", "--fit", "What each mode reproduces:", "Exit status:"})
+    for (const char* Part : {"--replay", "--fit", "--format=FORMAT", "--svg=FILE", "--quiet",
+                             "What each mode reproduces:", "Exit status:"})
       EXPECT_NE(R.Out.find(Part), std::string::npos) << Part;
   }
 }

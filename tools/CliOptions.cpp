@@ -29,15 +29,21 @@ bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
 }
 
 bool TakesValue(const std::string& Name) {
-  return Name == "--png" || Name == "--size";
+  return Name == "--png" || Name == "--svg" || Name == "--size" || Name == "--format";
 }
 
 // Applies an option that takes a value.
 std::string ApplyValue(const std::string& Name, const std::string& Value, TCliOptions& Options) {
-  if (Name == "--png") {
+  if (Name == "--png" || Name == "--svg") {
     if (Value.empty())
-      return "option '--png' needs a file name";
-    Options.Png = Value;
+      return "option '" + Name + "' needs a file name";
+    (Name == "--png" ? Options.Png : Options.Svg) = Value;
+    return {};
+  }
+  if (Name == "--format") {
+    if (!TriangleFormatNamed(Value, Options.Format))
+      return "unknown format '" + Value + "': expected coords, indices or off";
+    Options.TrianglesOption = Name;
     return {};
   }
   Options.SizeGiven = true;
@@ -51,7 +57,9 @@ bool ApplyFlag(const std::string& Arg, TCliOptions& Options) {
   if (Arg == "--replay")
     Options.Replay = true;
   else if (Arg == "--triangles")
-    Options.PrintTriangles = true;
+    Options.TrianglesOption = Arg;
+  else if (Arg == "-q" || Arg == "--quiet")
+    Options.Quiet = true;
   else if (Arg == "--fit")
     Options.Fit = true;
   else if (Arg == "-h" || Arg == "--help")
@@ -65,12 +73,18 @@ bool ApplyFlag(const std::string& Arg, TCliOptions& Options) {
 
 // What is wrong with options that each are fine but do not go together.
 std::string CheckCombination(const TCliOptions& Options) {
-  if (Options.Png.empty() && Options.SizeGiven)
-    return "option '--size' sizes the picture, and needs '--png'";
-  if (Options.Png.empty() && Options.Fit)
-    return "option '--fit' fits the picture, and needs '--png'";
-  if (Options.Png == "-" && Options.PrintTriangles)
-    return "'--png -' and '--triangles' would both write to standard output";
+  const bool Picture = !Options.Png.empty() || !Options.Svg.empty();
+  if (!Picture && Options.SizeGiven)
+    return "option '--size' sizes the picture, and needs '--png' or '--svg'";
+  if (!Picture && Options.Fit)
+    return "option '--fit' fits the picture, and needs '--png' or '--svg'";
+  if (Options.Png == "-" && Options.Svg == "-")
+    return "'--png -' and '--svg -' would both write to standard output";
+  for (const auto& [Name, Path] :
+       {std::pair{"--png", &Options.Png}, std::pair{"--svg", &Options.Svg}})
+    if (*Path == "-" && Options.PrintTriangles())
+      return std::string("'") + Name + " -' and '" + Options.TrianglesOption +
+             "' would both write to standard output";
   return {};
 }
 
@@ -124,26 +138,42 @@ std::string CliHelp() {
          "is a terminal, long work shows a progress line there.\n"
          "\n"
          "Options:\n"
-         "      --replay      rebuild after every press and print the caption each\n"
-         "                    time; with standard input a terminal, each line is\n"
-         "                    answered as it is typed\n"
-         "      --triangles   then print the triangles of the last build,\n"
-         "                    'X1 Y1 X2 Y2 X3 Y3' a line, corners in drawing order\n"
-         "      --png=FILE    write the picture of the last build to FILE, in the\n"
-         "                    format its suffix names (.png, .jpg, .bmp, .ppm, ...;\n"
-         "                    PNG without one); FILE - writes PNG to standard output\n"
-         "                    in place of the captions\n"
-         "      --size=WxH    outer size of the window the picture is drawn for\n"
-         "                    (default " +
+         "      --replay          rebuild after every press and print the caption each\n"
+         "                        time; with standard input a terminal, each line is\n"
+         "                        answered as it is typed\n"
+         "      --triangles       then print the triangles of the last build, in the\n"
+         "                        format --format names (coords without it)\n"
+         "      --format=FORMAT   print the triangles of the last build in FORMAT:\n"
+         "                        coords, indices or off (see below)\n"
+         "  -q, --quiet           print no caption lines\n"
+         "      --png=FILE        write the picture of the last build to FILE, in the\n"
+         "                        format its suffix names (.png, .jpg, .bmp, .ppm, ...;\n"
+         "                        PNG without one); FILE - writes PNG to standard\n"
+         "                        output in place of the captions\n"
+         "      --svg=FILE        write the same picture as SVG to FILE; FILE - writes\n"
+         "                        it to standard output in place of the captions\n"
+         "      --size=WxH        outer size of the window the pictures are drawn for\n"
+         "                        (default " +
          DesignSize +
          ")\n"
-         "      --fit         scale the picture so that the points' bounding box\n"
-         "                    fills it\n"
-         "  -h, --help        print this help and exit\n"
-         "  -V, --version     print the version and exit\n"
+         "      --fit             scale the pictures so that the points' bounding box\n"
+         "                        fills them\n"
+         "  -h, --help            print this help and exit\n"
+         "  -V, --version         print the version and exit\n"
+         "\n"
+         "Triangle formats:\n"
+         "  coords   'X1 Y1 X2 Y2 X3 Y3' a line, the corners in drawing order\n"
+         "  indices  a line 'P T', the numbers of points and of triangles, then\n"
+         "           'I1 I2 I3' a line, the corners in drawing order by their\n"
+         "           indices among the points\n"
+         "  off      an OFF mesh: 'OFF', a line 'P T 0', then 'X Y 0' a point and\n"
+         "           '3 I1 I2 I3' a triangle, as for indices\n"
+         "  The points are the distinct presses in input order, indexed from 0: each\n"
+         "  comes from the first line with its pixel, and a later line with the same\n"
+         "  pixel is a repeat, left out.\n"
          "\n"
          "What each mode reproduces:\n"
-         "  With --replay, every caption, the triangles and the picture are the\n"
+         "  With --replay, every caption, the triangles and the PNG picture are the\n"
          "  window's own after the same presses, pixel for pixel (the picture is the\n"
          "  window's off-screen picture; the window shows the part that fits its client\n"
          "  area), up to the " +
@@ -158,6 +188,8 @@ std::string CliHelp() {
          "  --fit draws the same triangles with every corner scaled from the points'\n"
          "  bounding box onto the picture (aspect ratio kept, centred), so that data\n"
          "  larger than the window can be seen whole; that picture is not the window's.\n"
+         "  --svg draws the triangles of --png in the same order, colours and places\n"
+         "  as shapes; which pixels along their edges a viewer paints is its own.\n"
          "\n"
          "Exit status:\n"
          "  0  the presses were read and every output was written\n"

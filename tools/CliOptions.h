@@ -2,23 +2,29 @@
 // --version.
 #pragma once
 
+#include "tools/TriangleFormats.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct TCliOptions {
   bool Replay = false;
-  bool PrintTriangles = false;
+  std::string TrianglesOption; // the option that asked for the triangles; empty: none
+  TTriangleFormat Format = TTriangleFormat::Coords;
+  bool Quiet = false; // no caption lines
   bool Fit = false;
   bool Help = false;
   bool Version = false;
   std::string File = "-"; // "-": standard input
   std::string Png;        // empty: no picture; "-": standard output
+  std::string Svg;        // likewise
   bool SizeGiven = false;
   int32_t Width;
   int32_t Height;
 
   TCliOptions(); // the picture's size defaults to the main window's design-time size
+  bool PrintTriangles() const { return !TrianglesOption.empty(); }
 };
 
 // Fills Options from Args (without the program name); returns what is wrong, or an empty

@@ -5,9 +5,12 @@
 
 #include "engine/Caption.h"
 #include "tools/CliOptions.h"
+#include "tools/OutputFile.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
 #include "tools/ReplayBuilds.h"
+#include "tools/SvgPicture.h"
+#include "tools/TriangleFormats.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,17 +26,6 @@ namespace {
 constexpr int ExitSuccess = 0;
 constexpr int ExitFailure = 2;
 const std::string Program = "delaunay-cli: ";
-
-void PrintTriangles(const TTriangulation& Engine, std::ostream& Out) {
-  const auto Corner = [&Engine](int32_t V) {
-    return std::to_string(int32_t(Engine.Vertices[V].X)) + ' ' +
-           std::to_string(int32_t(Engine.Vertices[V].Y));
-  };
-  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
-    Out << Corner(T.V1) << ' ' << Corner(T.V2) << ' ' << Corner(T.V3) << '\n';
-  }
-}
 
 // An engine with room for every distinct press of the input; with the count unknown, the room
 // the window keeps.
@@ -115,13 +107,19 @@ private:
   void UseEngine(std::unique_ptr<TTriangulation> Built);
   void Add(const TPress& Press);
   void PrintCaption(const std::string& Caption);
-  bool CaptionsToOut() const { return Options.Png != "-"; }
+  bool WritePng(const TPictureFiles& Pictures);
+  bool WriteSvg();
+  bool CaptionsToOut() const { return !Options.Quiet && Options.Png != "-" && Options.Svg != "-"; }
+  TPictureRequest PictureTo(const std::string& Path) const {
+    return {Path, Options.Width, Options.Height, Options.Fit};
+  }
 
   const TCliOptions& Options;
   const TCliStreams& Streams;
   TProgress Progress;
   TPixelSet Seen;
   std::unique_ptr<TTriangulation> Engine;
+  std::vector<TPress> InputOrder; // the engine's points as they were first pressed
 };
 
 void TCliRun::UseEngine(std::unique_ptr<TTriangulation> Built) {
@@ -131,8 +129,12 @@ void TCliRun::UseEngine(std::unique_ptr<TTriangulation> Built) {
 }
 
 void TCliRun::Add(const TPress& Press) {
-  if (Seen.Insert(Press))
-    Engine->AddDistinctVertex(Press.X, Press.Y);
+  if (!Seen.Insert(Press))
+    return;
+  const int32_t Before = Engine->VertexCount();
+  Engine->AddDistinctVertex(Press.X, Press.Y);
+  if (Engine->VertexCount() > Before)
+    InputOrder.push_back(Press);
 }
 
 void TCliRun::PrintCaption(const std::string& Caption) {
@@ -197,38 +199,65 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
   return true;
 }
 
-bool TCliRun::WriteResults(const TPictureFiles& Pictures) {
-  // The picture comes before the text of a single build, so that a picture that cannot be
-  // written leaves standard output empty.
-  if (!Options.Png.empty()) {
-    std::string Problem;
-    const TPictureRequest Request{Options.Png, Options.Width, Options.Height, Options.Fit};
-    if (!Pictures.Write(*Engine, Request, Streams.Out, Problem)) {
-      Progress.Message(Program + "cannot write '" + Options.Png + "': " + Problem);
-      return false;
-    }
+bool TCliRun::WritePng(const TPictureFiles& Pictures) {
+  std::string Problem;
+  if (Pictures.Write(*Engine, PictureTo(Options.Png), Streams.Out, Problem))
+    return true;
+  Progress.Message(Program + "cannot write '" + Options.Png + "': " + Problem);
+  return false;
+}
+
+bool TCliRun::WriteSvg() {
+  const auto Write = [this](std::ostream& Out) {
+    WriteSvgPicture(*Engine, PictureTo(Options.Svg), Out);
+  };
+  std::string Problem;
+  if (Options.Svg != "-" && WriteFileWhole(Options.Svg, Write, Problem))
+    return true;
+  if (Options.Svg == "-") {
+    Write(Streams.Out);
+    if (Streams.Out.flush())
+      return true;
+    Problem = "the stream cannot be written";
   }
+  Progress.Message(Program + "cannot write '" + Options.Svg + "': " + Problem);
+  return false;
+}
+
+bool TCliRun::WriteResults(const TPictureFiles& Pictures) {
+  // The pictures come before the text of a single build, so that a picture that cannot be
+  // written leaves standard output empty.
+  if (!Options.Png.empty() && !WritePng(Pictures))
+    return false;
+  if (!Options.Svg.empty() && !WriteSvg())
+    return false;
   if (!Options.Replay)
     PrintCaption(CountsCaption(*Engine));
-  if (Options.PrintTriangles)
-    PrintTriangles(*Engine, Streams.Out);
+  if (Options.PrintTriangles())
+    WriteTriangles(*Engine, InputOrder, Options.Format, Streams.Out);
   return true;
 }
 
-// Refuses a picture that cannot be written before any work is done.
-bool CheckPicture(const TCliOptions& Options, const TPictureFiles& Pictures, std::ostream& Err) {
-  if (Options.Png.empty())
-    return true;
-  if (!Pictures.Write) {
-    Err << Program << "this build cannot write pictures\n";
-    return false;
-  }
+// Says why a picture cannot go to Path, when it cannot; nothing needs checking for none or for
+// standard output.
+bool CheckPictureFile(const std::string& Path,
+                      const std::function<bool(const std::string&, std::string&)>& CanWrite,
+                      std::ostream& Err) {
   std::string Problem;
-  if (Options.Png != "-" && !Pictures.CanWrite(Options.Png, Problem)) {
-    Err << Program << "cannot write '" << Options.Png << "': " << Problem << '\n';
+  if (Path.empty() || Path == "-" || CanWrite(Path, Problem))
+    return true;
+  Err << Program << "cannot write '" << Path << "': " << Problem << '\n';
+  return false;
+}
+
+// Refuses pictures that cannot be written before any work is done.
+bool CheckPictures(const TCliOptions& Options, const TPictureFiles& Pictures, std::ostream& Err) {
+  if (!Options.Png.empty() && !Pictures.Write) {
+    Err << Program << "this build cannot write PNG pictures\n";
     return false;
   }
-  return true;
+  return CheckPictureFile(Options.Png, Pictures.CanWrite, Err) &&
+         CheckPictureFile(Options.Svg, CanWriteFile, Err);
 }
 
 } // namespace
@@ -244,7 +273,7 @@ int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Stre
     Streams.Out << (Options.Help ? CliHelp() : CliVersion());
     return ExitSuccess;
   }
-  if (!CheckPicture(Options, Pictures, Streams.Err))
+  if (!CheckPictures(Options, Pictures, Streams.Err))
     return ExitFailure;
 
   const bool FromStandardInput = Options.File == "-";

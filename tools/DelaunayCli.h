@@ -43,6 +43,6 @@ struct TCliStreams {
 
 // Runs the tool with Args (without the program name); returns the exit status: 0 on success,
 // 2 on bad usage, unreadable or bad input (nothing is then written to Out) or a picture that
-// cannot be written. Without Pictures, --png is refused.
+// cannot be written. Without Pictures, --png is refused (SVG pictures need none).
 int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Streams,
                    const TPictureFiles& Pictures = {});

@@ -2,38 +2,15 @@
 #include "tools/PictureFile.h"
 
 #include "engine/Drawing.h"
+#include "tools/OutputFile.h"
 #include "tools/PictureFit.h"
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-// A picture can go to Path when its format has a writer and its folder can take a file.
+// A picture can go to Path when its format has a writer and the file can be written.
 bool CanWritePicture(const std::string& Path, std::string& Error) {
   std::string Format;
-  if (!PictureFormatOf(Path, Format, Error))
-    return false;
-  namespace fs = std::filesystem;
-  std::error_code Ignored;
-  if (fs::is_directory(Path, Ignored)) {
-    Error = "it is a directory";
-    return false;
-  }
-  const fs::path Folder =
-      fs::path(Path).parent_path().empty() ? fs::path(".") : fs::path(Path).parent_path();
-  if (!fs::is_directory(Folder, Ignored)) {
-    Error = "there is no folder '" + Folder.string() + "'";
-    return false;
-  }
-  // A device or a pipe is written to in place; any other file is made anew in its folder.
-  const bool InPlace = fs::exists(Path, Ignored) && !fs::is_regular_file(Path, Ignored);
-  if (access(InPlace ? Path.c_str() : Folder.c_str(), W_OK) != 0) {
-    Error = InPlace ? "it cannot be written to"
-                    : "the folder '" + Folder.string() + "' cannot be written to";
-    return false;
-  }
-  return true;
+  return PictureFormatOf(Path, Format, Error) && CanWriteFile(Path, Error);
 }
 
 bool WritePicture(const TTriangulation& Engine, const TPictureRequest& Request, std::ostream& Out,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # delaunay-cli draws its pictures with no display and no session around it (as root with no
-# XDG_RUNTIME_DIR, as under cron or in a container): the picture is written and nothing at all
-# appears on standard error, whether it goes to a file or down a pipe.
+# XDG_RUNTIME_DIR, as under cron or in a container): the picture, PNG or SVG, is written and
+# nothing at all appears on standard error, whether it goes to a file or down a pipe.
 # Usage: CliProgramDrawsHeadless.sh PATH-TO-delaunay-cli
 set -uo pipefail
 cli=$1
@@ -21,6 +21,10 @@ out=$(bare "$cli" --png "$dir/picture.png" "$dir/triangle.txt" 2>"$dir/err")
 bare "$cli" --png - "$dir/triangle.txt" 2>"$dir/err" | head -c 4 >"$dir/head"
 [[ "$(cat "$dir/head")" == "$png_signature" ]] || fail "down a pipe: not a PNG"
 [[ ! -s "$dir/err" ]] || fail "down a pipe: standard error says '$(cat "$dir/err")'"
+
+out=$(bare "$cli" --svg - "$dir/triangle.txt" 2>"$dir/err")
+[[ "$out" == "<?xml "*"</svg>" ]] || fail "SVG down a pipe: not an SVG picture: '${out:0:80}'"
+[[ ! -s "$dir/err" ]] || fail "SVG down a pipe: standard error says '$(cat "$dir/err")'"
 
 if [[ $failures -eq 0 ]]; then
   echo "PASS: delaunay-cli draws without a display and says nothing on standard error"

@@ -1,0 +1,92 @@
+// Writing the triangles of a build: the corners of each triangle by coordinates, or by their
+// places in the input, found through a table from each point's pixel to its input index.
+#include "tools/TriangleFormats.h"
+
+#include "tools/PixelKey.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The pixel of one of the engine's points; they are whole pixels, stored as doubles.
+int32_t PixelOf(double Coordinate) {
+  return int32_t(Coordinate);
+}
+
+void WriteCoords(const TTriangulation& Engine, std::ostream& Out) {
+  const auto Corner = [&Engine](int32_t V) {
+    return std::to_string(PixelOf(Engine.Vertices[V].X)) + ' ' +
+           std::to_string(PixelOf(Engine.Vertices[V].Y));
+  };
+  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
+    const TTriangle& T = Engine.Triangles[I];
+    Out << Corner(T.V1) << ' ' << Corner(T.V2) << ' ' << Corner(T.V3) << '\n';
+  }
+}
+
+// For each of Engine's points (by its index in Engine), its 0-based index in InputOrder.
+std::vector<int32_t> InputIndexOfVertices(const TTriangulation& Engine,
+                                          const std::vector<TPress>& InputOrder) {
+  std::unordered_map<uint64_t, int32_t> IndexOfPixel;
+  IndexOfPixel.reserve(InputOrder.size());
+  for (size_t I = 0; I < InputOrder.size(); ++I)
+    IndexOfPixel.emplace(PixelKey(InputOrder[I].X, InputOrder[I].Y), int32_t(I));
+  std::vector<int32_t> InputIndex(size_t(Engine.VertexCount()) + 1);
+  for (int32_t V = 1; V <= Engine.VertexCount(); ++V)
+    InputIndex[V] =
+        IndexOfPixel.at(PixelKey(PixelOf(Engine.Vertices[V].X), PixelOf(Engine.Vertices[V].Y)));
+  return InputIndex;
+}
+
+// One line a triangle: its three input indices, after Prefix.
+void WriteCornerIndices(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
+                        const char* Prefix, std::ostream& Out) {
+  const std::vector<int32_t> InputIndex = InputIndexOfVertices(Engine, InputOrder);
+  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
+    const TTriangle& T = Engine.Triangles[I];
+    Out << Prefix << InputIndex[T.V1] << ' ' << InputIndex[T.V2] << ' ' << InputIndex[T.V3] << '\n';
+  }
+}
+
+// The header gives the numbers of points and of triangles.
+void WriteIndices(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
+                  std::ostream& Out) {
+  Out << InputOrder.size() << ' ' << Engine.TriangleCount << '\n';
+  WriteCornerIndices(Engine, InputOrder, "", Out);
+}
+
+// OFF: the header, the counts of vertices, faces and edges (0: not given), the vertices in the
+// plane z = 0, then the faces by their vertex count and indices.
+void WriteOff(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
+              std::ostream& Out) {
+  Out << "OFF\n" << InputOrder.size() << ' ' << Engine.TriangleCount << " 0\n";
+  for (const TPress& Point : InputOrder)
+    Out << Point.X << ' ' << Point.Y << " 0\n";
+  WriteCornerIndices(Engine, InputOrder, "3 ", Out);
+}
+
+} // namespace
+
+bool TriangleFormatNamed(const std::string& Name, TTriangleFormat& Format) {
+  const std::pair<const char*, TTriangleFormat> Names[] = {{"coords", TTriangleFormat::Coords},
+                                                           {"indices", TTriangleFormat::Indices},
+                                                           {"off", TTriangleFormat::Off}};
+  for (const auto& [Known, Value] : Names)
+    if (Name == Known) {
+      Format = Value;
+      return true;
+    }
+  return false;
+}
+
+void WriteTriangles(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
+                    TTriangleFormat Format, std::ostream& Out) {
+  switch (Format) {
+  case TTriangleFormat::Coords:
+    return WriteCoords(Engine, Out);
+  case TTriangleFormat::Indices:
+    return WriteIndices(Engine, InputOrder, Out);
+  case TTriangleFormat::Off:
+    return WriteOff(Engine, InputOrder, Out);
+  }
+}
