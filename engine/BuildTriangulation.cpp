@@ -13,6 +13,9 @@
 #include <cmath>
 
 namespace {
+// How many points go in between two reports of a build's progress.
+constexpr int32_t ProgressEvery = 1 << 14;
+
 void PlaceAuxiliaryTriangle(TBuildState& Build);
 void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build, int32_t I);
 // False, writing nothing, when the new triangles would not fit the array.
@@ -64,6 +67,8 @@ int32_t TTriangulation::BuildBySearch(int32_t N, bool EdgesFirst) {
       Search.RegisterNewTriangles(I, From);
     else
       Result = NoRoom;
+    if (I % ProgressEvery == 0 && OnBuildProgress)
+      OnBuildProgress(I, N);
   }
   SearchCounts = Search.Counts();
   if (Result == NoRoom)

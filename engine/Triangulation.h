@@ -7,6 +7,7 @@
 #include "engine/Records.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // How the last build found each point's removed triangles (the results are the same).
@@ -30,6 +31,9 @@ public:
   // Receives the flat-triangle message; with none installed it goes to standard error.
   TMessageHook OnFlatTriangle;
   TSearchCounts SearchCounts; // of the last BuildTriangulation
+  // Told, now and then during BuildTriangulation, how many of how many points are in; for a
+  // progress display of long builds.
+  std::function<void(int32_t Done, int32_t Total)> OnBuildProgress;
 
   // The capacities are the highest usable index of each array.
   explicit TTriangulation(int32_t VertexRoom = VertexCapacity,

@@ -103,4 +103,23 @@ TEST(Progress, ABuildShowsTheTimeItHasTakenUntilItEnds) {
   }
 }
 
+TEST(Progress, ABuildToldHowFarItIsShowsItsRateAndTimeLeft) {
+  std::ostringstream Terminal;
+  TFakeClock Clock;
+  TProgress Progress(Terminal, true, Clock.Reader());
+  Progress.StartBuild(4000);
+  Clock.Time = 2;
+  Progress.BuildStep(1000);
+  // A quarter in after 2 s: 500 points a second, 6 s to go.
+  const std::string Line =
+      "building the triangulation of 4000 points: 2 s, 1000 in, 500 points/s, about 6 s left";
+  // The timer reads the clock on every tick; two ticks draw the line at least once.
+  const int ReadsAtStep = Clock.Reads;
+  for (int Wait = 0; Wait < 1000 && Clock.Reads < ReadsAtStep + 2; ++Wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(Clock.Reads, ReadsAtStep + 2);
+  Progress.Finish();
+  EXPECT_NE(Terminal.str().find("\r" + Line), std::string::npos) << Terminal.str();
+}
+
 } // namespace

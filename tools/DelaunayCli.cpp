@@ -179,7 +179,9 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     for (const TPress& Press : Presses)
       Add(Press);
     Progress.StartBuild(Engine->VertexCount());
+    Engine->OnBuildProgress = [this](int32_t Done, int32_t) { Progress.BuildStep(Done); };
     Engine->Rebuild();
+    Engine->OnBuildProgress = nullptr;
     Progress.Finish();
     return true;
   }

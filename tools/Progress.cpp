@@ -51,6 +51,7 @@ void TProgress::StartBuild(int64_t Points) {
     std::lock_guard<std::mutex> Guard(Lock);
     Work = TWork::Build;
     Total = Points;
+    Done = 0;
     Started = DrawnAt = Now();
   }
   if (!Enabled)
@@ -62,6 +63,11 @@ void TProgress::StartBuild(int64_t Points) {
                                [this] { return TimerStop; }))
       Redraw(true);
   });
+}
+
+void TProgress::BuildStep(int64_t Inserted) {
+  std::lock_guard<std::mutex> Guard(Lock);
+  Done = Inserted;
 }
 
 void TProgress::Finish() {
@@ -115,9 +121,16 @@ void TProgress::Redraw(bool Due) {
 }
 
 std::string TProgress::Describe(double At) {
-  if (Work == TWork::Build)
-    return "building the triangulation of " + std::to_string(Total) +
-           " points: " + Duration(At - Started);
+  if (Work == TWork::Build) {
+    // Every point costs about the same, so the rate so far tells the time left.
+    std::string Text = "building the triangulation of " + std::to_string(Total) +
+                       " points: " + Duration(At - Started);
+    const double Rate = double(Done) / (At - Started);
+    if (Done > 0 && Rate > 0)
+      Text += ", " + std::to_string(Done) + " in, " + std::to_string(int64_t(std::lround(Rate))) +
+              " points/s, about " + Duration(double(Total - Done) / Rate) + " left";
+    return Text;
+  }
   std::string Text =
       "replay: " + std::to_string(Done) + " of " + std::to_string(Total) + " presses";
   const double Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);

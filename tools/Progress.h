@@ -28,9 +28,11 @@ public:
   void StartReplay(int64_t Total);
   // Done presses of the replay are handled.
   void ReplayStep(int64_t Done);
-  // One build of Points points. The build says nothing while it runs, so a timer reports the
-  // time it has taken.
+  // One build of Points points. A timer reports the time it has taken, and how far it is once
+  // BuildStep has told.
   void StartBuild(int64_t Points);
+  // Done points of the build are in.
+  void BuildStep(int64_t Done);
   // Ends the work and erases the line.
   void Finish();
 
