@@ -46,7 +46,8 @@ start_demo() {
   "$1" >/dev/null 2>&1 &
   DEMO_PID=$!
   WINDOW=""
-  for _ in $(seq 200); do
+  # Up to 30 s: a loaded machine running the tests side by side can be slow to show it.
+  for _ in $(seq 600); do
     WINDOW=$(xdotool search --onlyvisible --pid "$DEMO_PID" 2>/dev/null | head -n1) && [[ -n "$WINDOW" ]] && break
     sleep 0.05
   done
