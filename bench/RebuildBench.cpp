@@ -3,7 +3,7 @@
 // insertion) on the same points, in a 4096 x 4096 square, a 1024 x 768 window and the program's
 // 696 x 480 window. The build
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
-// The circles alone show the floor the build's arithmetic sets.
+// The circles alone show the floor the build's arithmetic sets, on the x87 unit and in software.
 #include "engine/Circumcircle.h"
 #include "engine/Triangulation.h"
 
@@ -18,7 +18,8 @@
 namespace {
 
 // Seeded uniformly random distinct pixels in a Width x Height region.
-std::vector<std::pair<int32_t, int32_t>> RandomPixels(int32_t Count, int32_t Width, int32_t Height) {
+std::vector<std::pair<int32_t, int32_t>> RandomPixels(int32_t Count, int32_t Width,
+                                                      int32_t Height) {
   std::mt19937 Random(20261222);
   std::uniform_int_distribution<int32_t> X(0, Width - 1), Y(0, Height - 1);
   std::unordered_set<int64_t> Seen;
@@ -43,9 +44,12 @@ std::unique_ptr<TTriangulation> EngineOf(const std::vector<std::pair<int32_t, in
 std::vector<std::pair<int32_t, int32_t>> PixelsFor(const benchmark::State& State) {
   const int32_t Count = int32_t(State.range(0));
   switch (State.range(1)) {
-  case 0: return RandomPixels(Count, 4096, 4096);
-  case 1: return RandomPixels(Count, 1024, 768);
-  default: return RandomPixels(Count, 696, 480);
+  case 0:
+    return RandomPixels(Count, 4096, 4096);
+  case 1:
+    return RandomPixels(Count, 1024, 768);
+  default:
+    return RandomPixels(Count, 696, 480);
   }
 }
 
@@ -86,8 +90,9 @@ void BM_BuildByScan(benchmark::State& State) {
 }
 
 // The circles a build must compute in extended precision: one per triangle it makes, about six a
-// point (a new point's degree), here the circles of the result's 2N triangles three times over.
-void BM_CirclesOfOneBuild(benchmark::State& State) {
+// point (a new point's degree), here the circles of the result's 2N triangles three times over,
+// on the x87 unit and in the software type that replaces it elsewhere.
+template <class TExt> void BM_CirclesOfOneBuild(benchmark::State& State) {
   const auto Engine = EngineOf(PixelsFor(State));
   Engine->Rebuild();
   const TVertex* V = Engine->Vertices.get();
@@ -96,7 +101,7 @@ void BM_CirclesOfOneBuild(benchmark::State& State) {
       for (int32_t J = 1; J <= Engine->TriangleCount; ++J) {
         const TTriangle& T = Engine->Triangles[J];
         benchmark::DoNotOptimize(
-            CircleThrough(V[T.V1].X, V[T.V1].Y, V[T.V2].X, V[T.V2].Y, V[T.V3].X, V[T.V3].Y));
+            CircleThrough<TExt>(V[T.V1].X, V[T.V1].Y, V[T.V2].X, V[T.V2].Y, V[T.V3].X, V[T.V3].Y));
       }
   State.counters["circles"] = 3.0 * Engine->TriangleCount;
 }
@@ -112,8 +117,14 @@ void Sizes(benchmark::internal::Benchmark* B) {
 BENCHMARK(BM_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
-BENCHMARK(BM_CirclesOfOneBuild)->Apply(Sizes);
-BENCHMARK(BM_BuildByScan)->Args({1000, 2})->Args({10000, 2})->ArgNames({"points", "region"})
+#if DELAUNAY_HAS_X87
+BENCHMARK_TEMPLATE(BM_CirclesOfOneBuild, long double)->Apply(Sizes);
+#endif
+BENCHMARK_TEMPLATE(BM_CirclesOfOneBuild, TSoftExtended)->Apply(Sizes);
+BENCHMARK(BM_BuildByScan)
+    ->Args({1000, 2})
+    ->Args({10000, 2})
+    ->ArgNames({"points", "region"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

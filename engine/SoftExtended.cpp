@@ -1,11 +1,10 @@
-// The operations of the software extended type. A finite value is worked on unpacked, as a
-// normalised 64-bit significand Sig (top bit set) and an unbiased exponent Exp standing for
-// Sig * 2^(Exp - 63); the bits beyond the significand are kept, or folded into a sticky bit, so
-// that RoundAndPack rounds the exact result once.
+// The general paths of the software extended type: zeros, infinities and NaNs, subnormal and
+// overflowing results, far-apart exponents, the division and the square root. The bits beyond
+// the significand are kept, or folded into a sticky bit, so that RoundAndPack rounds the exact
+// result once.
 #include "engine/SoftExtended.h"
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,78 +14,10 @@ __extension__ using TInt128 = __int128;
 
 constexpr uint64_t TopBit = uint64_t(1) << 63;
 constexpr uint64_t QuietBit = uint64_t(1) << 62;
-constexpr uint16_t SignBit = 0x8000;
 constexpr int32_t Bias = 16383;
-constexpr int32_t MaxExp = 16383;  // the largest finite binade
-constexpr int32_t MinExp = -16382; // the smallest normal binade; below it, subnormals
-constexpr uint16_t SpecialExponent = 0x7FFF;
-
-struct TUnpacked {
-  bool Negative;
-  int32_t Exp;
-  uint64_t Sig;
-};
 
 int LeadingZeros(uint64_t X) {
   return __builtin_clzll(X);
-}
-
-bool IsNaN(TSoftExtended X) {
-  return (X.SignExponent() & 0x7FFF) == SpecialExponent && (X.Significand() << 1) != 0;
-}
-bool IsInfinite(TSoftExtended X) {
-  return (X.SignExponent() & 0x7FFF) == SpecialExponent && (X.Significand() << 1) == 0;
-}
-bool IsZero(TSoftExtended X) {
-  return (X.SignExponent() & 0x7FFF) == 0 && X.Significand() == 0;
-}
-bool IsNegative(TSoftExtended X) {
-  return (X.SignExponent() & SignBit) != 0;
-}
-// Neither zero, infinite nor a NaN.
-bool IsFiniteNonZero(TSoftExtended X) {
-  return (X.SignExponent() & 0x7FFF) != SpecialExponent && !IsZero(X);
-}
-
-uint16_t SignOf(bool Negative) {
-  return Negative ? SignBit : 0;
-}
-TSoftExtended Zero(bool Negative) {
-  return TSoftExtended::FromBits(SignOf(Negative), 0);
-}
-TSoftExtended Infinity(bool Negative) {
-  return TSoftExtended::FromBits(SignOf(Negative) | SpecialExponent, TopBit);
-}
-// The x87 unit's answer to an invalid operation: the negative quiet NaN "real indefinite".
-TSoftExtended Indefinite() {
-  return TSoftExtended::FromBits(SignBit | SpecialExponent, TopBit | QuietBit);
-}
-TSoftExtended Quieted(TSoftExtended X) {
-  return TSoftExtended::FromBits(X.SignExponent(), X.Significand() | QuietBit);
-}
-
-// A NaN operand is passed on, made quiet. Of two NaNs, a quiet one wins over a signalling one,
-// then the larger significand, then the positive sign.
-TSoftExtended PropagatedNaN(TSoftExtended A, TSoftExtended B) {
-  if (!IsNaN(B))
-    return Quieted(A);
-  if (!IsNaN(A))
-    return Quieted(B);
-  const bool QuietA = (A.Significand() & QuietBit) != 0, QuietB = (B.Significand() & QuietBit) != 0;
-  if (QuietA != QuietB)
-    return QuietA ? A : B;
-  if (A.Significand() != B.Significand())
-    return Quieted(A.Significand() > B.Significand() ? A : B);
-  return Quieted(IsNegative(A) ? B : A);
-}
-
-// A finite non-zero value; subnormals are normalised with an exponent below MinExp.
-TUnpacked Unpack(TSoftExtended X) {
-  const int32_t Biased = X.SignExponent() & 0x7FFF;
-  if (Biased != 0)
-    return {IsNegative(X), Biased - Bias, X.Significand()};
-  const int Shift = LeadingZeros(X.Significand());
-  return {IsNegative(X), MinExp - Shift, X.Significand() << Shift};
 }
 
 // Shifts right by Count, setting the lowest bit when any bit set is shifted out.
@@ -98,23 +29,120 @@ TUint128 ShiftRightJamming(TUint128 X, int32_t Count) {
   return (X >> Count) | ((X << (128 - Count)) != 0);
 }
 
-// Rounds Sig to nearest, ties to even, given the bits beyond it (Rest: its top bit is the
-// half, any lower bit makes it more); true when Sig overflowed to zero.
+// Rounds Sig to nearest, ties to even, given the bits beyond it; true when Sig overflowed.
 bool RoundUp(uint64_t& Sig, uint64_t Rest) {
   if (Rest > TopBit || (Rest == TopBit && (Sig & 1) != 0))
     return ++Sig == 0;
   return false;
 }
 
+// The remainder's place against half the divisor, as the bits beyond a quotient: above, at or
+// below the half, or nothing.
+uint64_t RestOf(TUint128 Remainder, TUint128 Divisor) {
+  if (Remainder == 0)
+    return 0;
+  const TUint128 Other = Divisor - Remainder;
+  return Remainder > Other ? TopBit | 1 : Remainder == Other ? TopBit : 1;
+}
+
+// The integer square root of N (2^126 <= N < 2^128), with the bits beyond it in Rest.
+uint64_t RootOf(TUint128 N, uint64_t& Rest) {
+  // A double's root is within 2^12 of the answer, and at least 2^63; one Newton step, with its
+  // quotient taken in double, brings it within one or two, and the remainder settles it.
+  const double Estimate = std::sqrt(double(int64_t(N >> 65)) * 0x1p65);
+  uint64_t Root = Estimate >= 0x1p64 ? UINT64_MAX : uint64_t(int64_t(Estimate - 0x1p63)) + TopBit;
+  const TInt128 Error = TInt128(N - TUint128(Root) * Root); // |Error| < 2^78
+  const int64_t Correction = int64_t(double(int64_t(Error >> 16)) * (0x1p15 / Estimate));
+  Root = Correction > 0 && Root > UINT64_MAX - uint64_t(Correction) ? UINT64_MAX
+                                                                    : Root + uint64_t(Correction);
+  TInt128 Remainder = TInt128(N - TUint128(Root) * Root);
+  for (; Remainder < 0; --Root)
+    Remainder += 2 * TInt128(Root) - 1;
+  for (; Remainder > 2 * TInt128(Root); Remainder -= 2 * TInt128(Root) - 1)
+    ++Root;
+  // The root lies above Root + 1/2 exactly when the remainder exceeds Root, which is the
+  // remainder's place against half of 2 Root + 1.
+  Rest = RestOf(TUint128(Remainder), 2 * TUint128(Root) + 1);
+  return Root;
+}
+
+} // namespace
+
+// The operations below reach the representation through these.
+struct TSoftExtendedAccess {
+  using X = TSoftExtended;
+  static constexpr int32_t MinExp = X::MinExp, MaxExp = X::MaxExp;
+  static constexpr int32_t ZeroExp = X::ZeroExp, SpecialExp = X::SpecialExp;
+  static X Make(bool Negative, int32_t Exp, uint64_t Sig) { return X::Make(Negative, Exp, Sig); }
+  static uint64_t Sig(X A) { return A.Sig; }
+  static int32_t Exp(X A) { return A.Exp; }
+  static bool Negative(X A) { return A.Negative; }
+};
+
+namespace {
+
+using TAccess = TSoftExtendedAccess;
+constexpr int32_t MinExp = TAccess::MinExp, MaxExp = TAccess::MaxExp;
+constexpr int32_t ZeroExp = TAccess::ZeroExp, SpecialExp = TAccess::SpecialExp;
+
+TSoftExtended Zero(bool Negative) {
+  return TAccess::Make(Negative, ZeroExp, 0);
+}
+TSoftExtended Infinity(bool Negative) {
+  return TAccess::Make(Negative, SpecialExp, TopBit);
+}
+// The x87 unit's answer to an invalid operation: the negative quiet NaN "real indefinite".
+TSoftExtended Indefinite() {
+  return TAccess::Make(true, SpecialExp, TopBit | QuietBit);
+}
+
+bool IsZero(TSoftExtended X) {
+  return TAccess::Exp(X) == ZeroExp;
+}
+bool IsSpecial(TSoftExtended X) {
+  return TAccess::Exp(X) == SpecialExp;
+}
+bool IsInfinite(TSoftExtended X) {
+  return IsSpecial(X) && TAccess::Sig(X) == TopBit;
+}
+bool IsNaN(TSoftExtended X) {
+  return IsSpecial(X) && TAccess::Sig(X) != TopBit;
+}
+bool IsNegative(TSoftExtended X) {
+  return TAccess::Negative(X);
+}
+bool IsQuiet(TSoftExtended X) {
+  return (TAccess::Sig(X) & QuietBit) != 0;
+}
+TSoftExtended Quieted(TSoftExtended X) {
+  return TAccess::Make(IsNegative(X), SpecialExp, TAccess::Sig(X) | QuietBit);
+}
+
+// A NaN operand is passed on, made quiet. Of two NaNs, a quiet one wins over a signalling one,
+// then the larger significand, then the positive sign.
+TSoftExtended PropagatedNaN(TSoftExtended A, TSoftExtended B) {
+  if (!IsNaN(B))
+    return Quieted(A);
+  if (!IsNaN(A))
+    return Quieted(B);
+  if (IsQuiet(A) != IsQuiet(B))
+    return IsQuiet(A) ? A : B;
+  if (TAccess::Sig(A) != TAccess::Sig(B))
+    return Quieted(TAccess::Sig(A) > TAccess::Sig(B) ? A : B);
+  return Quieted(IsNegative(A) ? B : A);
+}
+
 // The value (Sig + Rest / 2^64) * 2^(Exp - 63), with Sig normalised, rounded to the format.
 TSoftExtended RoundAndPack(bool Negative, int32_t Exp, uint64_t Sig, uint64_t Rest) {
   if (Exp < MinExp) {
-    // Subnormal: fewer significand bits are left, counted from the smallest normal's exponent.
-    const TUint128 Shifted = ShiftRightJamming((TUint128(Sig) << 64) | Rest, MinExp - Exp);
+    // Subnormal: the significand keeps only the bits from the smallest normal's exponent on.
+    const TUint128 Shifted = ShiftRightJamming(TUint128(Sig) << 64 | Rest, MinExp - Exp);
     uint64_t Small = uint64_t(Shifted >> 64);
     RoundUp(Small, uint64_t(Shifted));
-    // Rounding up to the smallest normal sets the integer bit, which takes biased exponent 1.
-    return TSoftExtended::FromBits(SignOf(Negative) | uint16_t(Small >> 63), Small);
+    if (Small == 0)
+      return Zero(Negative);
+    const int Shift = LeadingZeros(Small);
+    return TAccess::Make(Negative, MinExp - Shift, Small << Shift);
   }
   if (RoundUp(Sig, Rest)) {
     Sig = TopBit;
@@ -122,7 +150,7 @@ TSoftExtended RoundAndPack(bool Negative, int32_t Exp, uint64_t Sig, uint64_t Re
   }
   if (Exp > MaxExp)
     return Infinity(Negative);
-  return TSoftExtended::FromBits(SignOf(Negative) | uint16_t(Exp + Bias), Sig);
+  return TAccess::Make(Negative, Exp, Sig);
 }
 
 // The exact value Wide * 2^(Exp - 127) with Wide non-zero, normalised and rounded.
@@ -133,18 +161,27 @@ TSoftExtended NormaliseAndPack(bool Negative, int32_t Exp, TUint128 Wide) {
   return RoundAndPack(Negative, Exp - Shift, uint64_t(Wide >> 64), uint64_t(Wide));
 }
 
-TSoftExtended AddFinite(TUnpacked A, TUnpacked B) {
+struct TFinite {
+  bool Negative;
+  int32_t Exp;
+  uint64_t Sig;
+};
+TFinite Parts(TSoftExtended X) {
+  return {IsNegative(X), TAccess::Exp(X), TAccess::Sig(X)};
+}
+
+TSoftExtended AddFinite(TFinite A, TFinite B) {
   // The larger magnitude first; the smaller is aligned to it.
   if (A.Exp < B.Exp || (A.Exp == B.Exp && A.Sig < B.Sig))
     std::swap(A, B);
   const TUint128 Large = TUint128(A.Sig) << 64;
   const TUint128 Small = ShiftRightJamming(TUint128(B.Sig) << 64, A.Exp - B.Exp);
   if (A.Negative == B.Negative) {
-    const TUint128 Sum = Large + Small;
-    if (Sum < Large) // carried out of the top: one more binade
-      return RoundAndPack(A.Negative, A.Exp + 1, uint64_t(Sum >> 65) | TopBit,
-                          uint64_t(ShiftRightJamming(Sum, 1)));
-    return RoundAndPack(A.Negative, A.Exp, uint64_t(Sum >> 64), uint64_t(Sum));
+    const TUint128 Total = Large + Small;
+    if (Total < Large) // carried out of the top: one more binade
+      return RoundAndPack(A.Negative, A.Exp + 1, uint64_t(Total >> 65) | TopBit,
+                          uint64_t(ShiftRightJamming(Total, 1)));
+    return RoundAndPack(A.Negative, A.Exp, uint64_t(Total >> 64), uint64_t(Total));
   }
   const TUint128 Difference = Large - Small;
   if (Difference == 0)
@@ -152,9 +189,82 @@ TSoftExtended AddFinite(TUnpacked A, TUnpacked B) {
   return NormaliseAndPack(A.Negative, A.Exp, Difference);
 }
 
-TSoftExtended Add(TSoftExtended A, TSoftExtended B) {
-  if (IsNaN(A) || IsNaN(B))
+// The significand quotient, with the bits beyond it, rounded once.
+TSoftExtended DivideFinite(TFinite A, TFinite B) {
+  // A.Sig * 2^Shift / B.Sig lies in [2^63, 2^64).
+  const int Shift = A.Sig < B.Sig ? 64 : 63;
+  const TUint128 Dividend = TUint128(A.Sig) << Shift;
+  const uint64_t Quotient = uint64_t(Dividend / B.Sig);
+  const uint64_t Remainder = uint64_t(Dividend - TUint128(Quotient) * B.Sig);
+  return RoundAndPack(A.Negative != B.Negative, A.Exp - B.Exp - (Shift - 63), Quotient,
+                      RestOf(Remainder, B.Sig));
+}
+
+} // namespace
+
+TSoftExtended TSoftExtended::FromBits(uint16_t SignExponent, uint64_t Significand) {
+  const bool Negative = (SignExponent & 0x8000) != 0;
+  const int32_t Biased = SignExponent & 0x7FFF;
+  if (Biased == 0x7FFF)
+    return Make(Negative, SpecialExp, Significand);
+  if (Biased != 0)
+    return Make(Negative, Biased - Bias, Significand);
+  if (Significand == 0)
+    return Zero(Negative);
+  const int Shift = LeadingZeros(Significand);
+  return Make(Negative, MinExp - Shift, Significand << Shift);
+}
+
+uint16_t TSoftExtended::SignExponent() const {
+  const uint16_t Sign = Negative ? 0x8000 : 0;
+  if (Exp == SpecialExp)
+    return Sign | 0x7FFF;
+  return Sign | uint16_t(Exp >= MinExp ? Exp + Bias : 0);
+}
+
+uint64_t TSoftExtended::Significand() const {
+  if (Exp == ZeroExp)
+    return 0;
+  return Exp >= MinExp || Exp == SpecialExp ? Sig : Sig >> (MinExp - Exp);
+}
+
+TSoftExtended TSoftExtended::FromDoubleBits(uint64_t Bits) {
+  const bool Negative = (Bits >> 63) != 0;
+  const int32_t Biased = int32_t(Bits >> 52) & 0x7FF;
+  const uint64_t Fraction = Bits & ((uint64_t(1) << 52) - 1);
+  if (Biased == 0x7FF) // infinity, or a NaN with its payload kept and made quiet
+    return Make(Negative, SpecialExp, TopBit | (Fraction != 0 ? QuietBit | Fraction << 11 : 0));
+  if (Biased != 0)
+    return Make(Negative, Biased - 1023, TopBit | Fraction << 11);
+  if (Fraction == 0)
+    return Zero(Negative);
+  const int Shift = LeadingZeros(Fraction);
+  return Make(Negative, -1011 - Shift, Fraction << Shift);
+}
+
+uint64_t TSoftExtended::ToDoubleBits() const {
+  const uint64_t Sign = uint64_t(Negative) << 63, Infinite = uint64_t(0x7FF) << 52;
+  if (IsNaN()) // the payload's top bits are kept and the NaN is made quiet
+    return Sign | Infinite | uint64_t(1) << 51 | ((Sig >> 11) & ((uint64_t(1) << 52) - 1));
+  if (Exp == SpecialExp || Exp > 1023)
+    return Sign | Infinite;
+  if (Exp == ZeroExp)
+    return Sign;
+  // Normal doubles keep 53 bits, subnormal ones fewer, with the exponent field 0. A carry out of
+  // the fraction when rounding up moves into the exponent field, as it should.
+  const int Drop = Exp >= -1022 ? 11 : 11 + (-1022 - Exp);
+  const uint64_t Field = Exp >= -1022 ? uint64_t(Exp + 1022) << 52 : 0;
+  uint64_t Kept = Drop < 64 ? Sig >> Drop : 0;
+  const uint64_t Rest = Drop < 64 ? Sig << (64 - Drop) : Drop == 64 ? Sig : 1;
+  RoundUp(Kept, Rest);
+  return Sign | (Field + Kept);
+}
+
+TSoftExtended TSoftExtended::AnySum(TSoftExtended A, TSoftExtended B, bool Subtract) {
+  if (A.IsNaN() || B.IsNaN()) // a NaN subtrahend is passed on with its own sign
     return PropagatedNaN(A, B);
+  if (Subtract)
+    B = -B;
   if (IsInfinite(A))
     return IsInfinite(B) && IsNegative(A) != IsNegative(B) ? Indefinite() : A;
   if (IsInfinite(B))
@@ -163,147 +273,22 @@ TSoftExtended Add(TSoftExtended A, TSoftExtended B) {
     return IsZero(B) ? Zero(IsNegative(A) && IsNegative(B)) : B;
   if (IsZero(B))
     return A;
-  return AddFinite(Unpack(A), Unpack(B));
+  return AddFinite(Parts(A), Parts(B));
 }
 
-TSoftExtended MultiplyFinite(TUnpacked A, TUnpacked B) {
-  const TUint128 Product = TUint128(A.Sig) * B.Sig; // at least 2^126
-  return NormaliseAndPack(A.Negative != B.Negative, A.Exp + B.Exp + 1, Product);
-}
-
-// The significand quotient: Sig with the bits beyond it, rounded once by RoundAndPack.
-TSoftExtended DivideFinite(TUnpacked A, TUnpacked B) {
-  const bool Negative = A.Negative != B.Negative;
-  if (B.Sig == TopBit) // a power of two divides exactly
-    return RoundAndPack(Negative, A.Exp - B.Exp, A.Sig, 0);
-  // A.Sig * 2^Shift / B.Sig lies in [2^63, 2^64).
-  const int Shift = A.Sig < B.Sig ? 64 : 63;
-  const TUint128 Dividend = TUint128(A.Sig) << Shift;
-  const uint64_t Quotient = uint64_t(Dividend / B.Sig);
-  const uint64_t Remainder = uint64_t(Dividend - TUint128(Quotient) * B.Sig);
-  // Only the remainder's place against the half matters: above, at or below it, or none.
-  uint64_t Rest = 0;
-  if (Remainder != 0) {
-    const uint64_t Above = B.Sig - Remainder;
-    Rest = Remainder > Above ? TopBit | 1 : Remainder == Above ? TopBit : 1;
-  }
-  return RoundAndPack(Negative, A.Exp - B.Exp - (Shift - 63), Quotient, Rest);
-}
-
-// The integer square root of N = Sig * 2^Shift (2^126 <= N < 2^128), with the remainder's place
-// against the half in Rest as DivideFinite gives it (a remainder of exactly half cannot occur).
-uint64_t RootOf(uint64_t Sig, int Shift, uint64_t& Rest) {
-  const TUint128 N = TUint128(Sig) << Shift;
-  // A double's root is within 2^12 of the answer; one Newton step, with its quotient taken in
-  // double, brings it within one or two.
-  const double Estimate = std::sqrt(std::ldexp(double(Sig), Shift));
-  uint64_t Root = Estimate >= 0x1p64 ? UINT64_MAX : uint64_t(Estimate);
-  const TInt128 Error = TInt128(N - TUint128(Root) * Root); // |Error| < 2^78
-  const double Step = std::ldexp(double(int64_t(Error >> 16)), 16) / (2 * double(Root));
-  const int64_t Correction = std::llround(Step);
-  Root = Correction > 0 && Root > UINT64_MAX - uint64_t(Correction) ? UINT64_MAX
-                                                                    : Root + uint64_t(Correction);
-  while (TUint128(Root) * Root > N)
-    --Root;
-  while (Root != UINT64_MAX && TUint128(Root + 1) * (Root + 1) <= N)
-    ++Root;
-  const TUint128 Remainder = N - TUint128(Root) * Root; // at most 2 * Root
-  Rest = Remainder == 0 ? 0 : Remainder > Root ? TopBit | 1 : 1;
-  return Root;
-}
-
-TSoftExtended SqrtFinite(TUnpacked A) {
-  // The exponent is made even and halved; the significand carries the odd factor of two.
-  const bool Odd = (A.Exp & 1) != 0;
-  uint64_t Rest = 0;
-  const uint64_t Root = RootOf(A.Sig, Odd ? 64 : 63, Rest);
-  return RoundAndPack(false, (A.Exp - (Odd ? 1 : 0)) / 2, Root, Rest);
-}
-
-} // namespace
-
-TSoftExtended::TSoftExtended(double Value) {
-  uint64_t Bits;
-  std::memcpy(&Bits, &Value, sizeof Bits);
-  const bool Negative = (Bits >> 63) != 0;
-  const int32_t Biased = int32_t(Bits >> 52) & 0x7FF;
-  const uint64_t Fraction = Bits & ((uint64_t(1) << 52) - 1);
-  if (Biased == 0x7FF) {
-    // Infinity, or a NaN with its payload kept and made quiet.
-    *this = FromBits(SignOf(Negative) | SpecialExponent,
-                     TopBit | (Fraction != 0 ? QuietBit | Fraction << 11 : 0));
-  } else if (Biased == 0 && Fraction == 0) {
-    *this = Zero(Negative);
-  } else if (Biased == 0) {
-    const int Shift = LeadingZeros(Fraction);
-    *this = FromBits(SignOf(Negative) | uint16_t(-1011 - Shift + Bias), Fraction << Shift);
-  } else {
-    *this = FromBits(SignOf(Negative) | uint16_t(Biased - 1023 + Bias), TopBit | Fraction << 11);
-  }
-}
-
-TSoftExtended::TSoftExtended(int Value) {
-  if (Value == 0) {
-    *this = Zero(false);
-    return;
-  }
-  const uint64_t Magnitude = Value < 0 ? 0 - uint64_t(int64_t(Value)) : uint64_t(Value);
-  const int Shift = LeadingZeros(Magnitude);
-  *this = FromBits(SignOf(Value < 0) | uint16_t(63 - Shift + Bias), Magnitude << Shift);
-}
-
-TSoftExtended::operator double() const {
-  const uint64_t Sign = uint64_t(IsNegative(*this)) << 63;
-  uint64_t Bits = Sign;
-  if (IsNaN(*this)) {
-    // The payload's top bits are kept and the NaN is made quiet.
-    Bits |= uint64_t(0x7FF) << 52 | uint64_t(1) << 51 | ((Sig >> 11) & ((uint64_t(1) << 52) - 1));
-  } else if (IsInfinite(*this)) {
-    Bits |= uint64_t(0x7FF) << 52;
-  } else if (!IsZero(*this)) {
-    const TUnpacked A = Unpack(*this);
-    if (A.Exp > 1023) {
-      Bits |= uint64_t(0x7FF) << 52;
-    } else {
-      // Normal doubles keep 53 bits, subnormal ones fewer; the exponent field then is 0. A carry
-      // out of the fraction when rounding up moves into the exponent field, as it should.
-      const int Drop = A.Exp >= -1022 ? 11 : 11 + (-1022 - A.Exp);
-      const uint64_t Field = A.Exp >= -1022 ? uint64_t(A.Exp + 1022) << 52 : 0;
-      uint64_t Kept = Drop < 64 ? A.Sig >> Drop : 0;
-      const uint64_t Rest = Drop < 64 ? A.Sig << (64 - Drop) : Drop == 64 ? A.Sig : 1;
-      RoundUp(Kept, Rest);
-      Bits |= Field + Kept;
-    }
-  }
-  double Value;
-  std::memcpy(&Value, &Bits, sizeof Value);
-  return Value;
-}
-
-TSoftExtended operator+(TSoftExtended A, TSoftExtended B) {
-  return Add(A, B);
-}
-
-TSoftExtended operator-(TSoftExtended A, TSoftExtended B) {
-  // A NaN subtrahend is passed on with its own sign.
-  if (IsNaN(A) || IsNaN(B))
-    return PropagatedNaN(A, B);
-  return Add(A, -B);
-}
-
-TSoftExtended operator*(TSoftExtended A, TSoftExtended B) {
-  if (IsNaN(A) || IsNaN(B))
+TSoftExtended TSoftExtended::AnyProduct(TSoftExtended A, TSoftExtended B) {
+  if (A.IsNaN() || B.IsNaN())
     return PropagatedNaN(A, B);
   const bool Negative = IsNegative(A) != IsNegative(B);
   if (IsInfinite(A) || IsInfinite(B))
     return IsZero(A) || IsZero(B) ? Indefinite() : Infinity(Negative);
   if (IsZero(A) || IsZero(B))
     return Zero(Negative);
-  return MultiplyFinite(Unpack(A), Unpack(B));
+  return NormaliseAndPack(Negative, A.Exp + B.Exp + 1, TUint128(A.Sig) * B.Sig);
 }
 
-TSoftExtended operator/(TSoftExtended A, TSoftExtended B) {
-  if (IsNaN(A) || IsNaN(B))
+TSoftExtended TSoftExtended::AnyQuotient(TSoftExtended A, TSoftExtended B) {
+  if (A.IsNaN() || B.IsNaN())
     return PropagatedNaN(A, B);
   const bool Negative = IsNegative(A) != IsNegative(B);
   if (IsInfinite(A))
@@ -314,48 +299,31 @@ TSoftExtended operator/(TSoftExtended A, TSoftExtended B) {
     return IsZero(A) ? Indefinite() : Infinity(Negative);
   if (IsZero(A))
     return Zero(Negative);
-  return DivideFinite(Unpack(A), Unpack(B));
-}
-
-bool operator<(TSoftExtended A, TSoftExtended B) {
-  if (IsNaN(A) || IsNaN(B) || (IsZero(A) && IsZero(B)))
-    return false;
-  if (IsNegative(A) != IsNegative(B))
-    return IsNegative(A);
-  // The encoding orders magnitudes: exponent first, then significand.
-  const auto Magnitude = [](TSoftExtended X) {
-    return TUint128(X.SignExponent() & 0x7FFF) << 64 | X.Significand();
-  };
-  return IsNegative(A) ? Magnitude(B) < Magnitude(A) : Magnitude(A) < Magnitude(B);
-}
-
-bool operator==(TSoftExtended A, TSoftExtended B) {
-  if (IsNaN(A) || IsNaN(B))
-    return false;
-  return (IsZero(A) && IsZero(B)) || (A.SignExp == B.SignExp && A.Sig == B.Sig);
+  return DivideFinite(Parts(A), Parts(B));
 }
 
 TSoftExtended TSoftExtended::Sqrt() const {
-  if (IsNaN(*this))
+  if (IsNaN())
     return Quieted(*this);
-  if (IsZero(*this))
+  if (Exp == ZeroExp)
     return *this;
-  if (IsNegative(*this))
+  if (Negative)
     return Indefinite();
-  if (IsInfinite(*this))
+  if (Exp == SpecialExp)
     return *this;
-  return SqrtFinite(Unpack(*this));
+  // The exponent is made even and halved; the significand carries the odd factor of two.
+  const bool Odd = (Exp & 1) != 0;
+  uint64_t Rest = 0;
+  const uint64_t Root = RootOf(TUint128(Sig) << (Odd ? 64 : 63), Rest);
+  return RoundAndPack(false, (Exp - Odd) / 2, Root, Rest);
 }
 
 TSoftExtended TSoftExtended::Trunc() const {
-  if (IsNaN(*this))
+  if (IsNaN())
     return Quieted(*this);
-  if (!IsFiniteNonZero(*this))
+  if (Exp == ZeroExp || Exp == SpecialExp || Exp >= 63)
     return *this;
-  const int32_t Exp = (SignExp & 0x7FFF) - Bias; // subnormals count as below one
   if (Exp < 0)
-    return Zero(IsNegative(*this));
-  if (Exp >= 63)
-    return *this;
-  return FromBits(SignExp, Sig & ~((TopBit >> Exp) - 1));
+    return Zero(Negative);
+  return Make(Negative, Exp, Sig & ~((TopBit >> Exp) - 1));
 }
