@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
-  libcgal-dev
+  libcgal-dev libmpfr-dev
+  g++-aarch64-linux-gnu libc6-arm64-cross qemu-user googletest
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils
 )

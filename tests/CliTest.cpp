@@ -1,6 +1,8 @@
 // The command-line front end: what it prints for good input, and how it refuses bad input.
 #include "tools/DelaunayCli.h"
+#ifdef DELAUNAY_CLI_PICTURES
 #include "tools/PictureFile.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -16,10 +18,17 @@ struct TCliResult {
   std::string Err;
 };
 
+// The tool as its program runs it: with the picture files where the build has them.
+#ifdef DELAUNAY_CLI_PICTURES
+const TPictureWriter WritePicture = WritePictureFile;
+#else
+const TPictureWriter WritePicture;
+#endif
+
 TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input) {
   std::istringstream In(Input);
   std::ostringstream Out, Err;
-  const int Status = RunDelaunayCli(Args, In, Out, Err, WritePictureFile);
+  const int Status = RunDelaunayCli(Args, In, Out, Err, WritePicture);
   return {Status, Out.str(), Err.str()};
 }
 
@@ -142,6 +151,7 @@ TEST(Cli, RefusesBadUsage) {
   }
 }
 
+#ifdef DELAUNAY_CLI_PICTURES
 // Width and height from a PNG file's header.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& Path) {
   std::ifstream File(Path, std::ios::binary);
@@ -169,6 +179,14 @@ TEST(Cli, WritesThePictureOfTheDesignSizeOrTheSizeAsked) {
   }
   std::remove(Path.c_str());
 }
+#else
+TEST(Cli, RefusesPicturesWithoutTheDrawing) {
+  const TCliResult R = RunCli({"--png", testing::TempDir() + "picture.png"}, "1 2\n");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "");
+  EXPECT_EQ(R.Err, "delaunay-cli: this build cannot write pictures\n");
+}
+#endif
 
 TEST(Cli, RefusesABadPictureRequestWithNothingOnStandardOutput) {
   for (const std::vector<std::string>& Args :

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # delaunay-cli on awkward and bad files, as a caller sees it: harmless oddities are read, every
 # bad file gets exit status 2, one error naming the file and line, and nothing on standard output.
-# Usage: CliProgramRefusesBadFiles.sh PATH-TO-delaunay-cli
+# Usage: CliProgramRefusesBadFiles.sh [EMULATOR...] PATH-TO-delaunay-cli
 set -uo pipefail
-cli=$1
+cli=("$@")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -12,13 +12,13 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # expect_read NAME EXPECTED-OUTPUT: the file is read and the caption printed.
 expect_read() {
   local out
-  out=$("$cli" "$dir/$1" 2>"$dir/err")
+  out=$("${cli[@]}" "$dir/$1" 2>"$dir/err")
   [[ $? -eq 0 && "$out" == "$2" ]] || fail "$1: got '$out', status not 0 or output wrong"
 }
 # expect_refused NAME LINE: exit 2, nothing on stdout, an error naming the file and line.
 expect_refused() {
   local out status
-  out=$("$cli" "$dir/$1" 2>"$dir/err")
+  out=$("${cli[@]}" "$dir/$1" 2>"$dir/err")
   status=$?
   [[ $status -eq 2 ]] || fail "$1: status $status, expected 2"
   [[ -z "$out" ]] || fail "$1: printed '$out' on standard output"
@@ -45,7 +45,7 @@ expect_refused binary 2
 expect_refused ten-megabyte-line 2
 [[ $(wc -c <"$dir/err") -lt 300 ]] || fail "the error for a 10 MB line is $(wc -c <"$dir/err") bytes long"
 
-"$cli" "$dir/missing-file" >"$dir/out" 2>"$dir/err"
+"${cli[@]}" "$dir/missing-file" >"$dir/out" 2>"$dir/err"
 [[ $? -eq 2 && ! -s "$dir/out" ]] || fail "a missing file is not refused with status 2"
 
 if [[ $failures -eq 0 ]]; then
