@@ -29,7 +29,7 @@ public:
   friend TSoftExtended operator*(TSoftExtended A, TSoftExtended B);
   friend TSoftExtended operator/(TSoftExtended A, TSoftExtended B);
   friend TSoftExtended operator-(TSoftExtended A) {
-    A.Negative = !A.Negative;
+    A.Negative ^= 1;
     return A;
   }
 
@@ -50,7 +50,7 @@ public:
   TSoftExtended Trunc() const;
   TSoftExtended Abs() const {
     TSoftExtended X = *this;
-    X.Negative = false;
+    X.Negative = 0;
     return X;
   }
 
@@ -65,7 +65,7 @@ private:
   // are ordered as (Exp, Sig) are.
   uint64_t Sig;
   int32_t Exp;
-  bool Negative;
+  uint32_t Negative; // 0 or 1
 
   static constexpr uint64_t TopBit = uint64_t(1) << 63;
   static constexpr int32_t MinExp = -16382; // the smallest normal binade
