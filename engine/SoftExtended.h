@@ -2,7 +2,8 @@
 // explicit integer bit, 15-bit exponent, gradual underflow, x87's NaN rules. Every operation is
 // rounded once, to nearest with ties to even, so results match the x87 unit bit for bit.
 // The common case (normal operands and results, near exponents) is inline; the rest, and the
-// division and square root, are in SoftExtended.cpp.
+// division and square root, are in SoftExtended.cpp. Needs GCC or Clang on a 64-bit target
+// (unsigned __int128 and their bit builtins).
 #pragma once
 
 #include <cstdint>
@@ -159,12 +160,13 @@ inline TSoftExtended TSoftExtended::Sum(TSoftExtended A, TSoftExtended B, bool S
     return AnySum(A, B, Subtract);
   const bool NegativeB = B.Negative != Subtract;
   // L has the larger exponent; S is aligned to it, its bits below L's last place in Low.
-  const bool Swap = Offset < 0;
+  const int32_t SwapMask = Offset >> 31; // all ones when B has the larger exponent
+  const bool Swap = SwapMask != 0;
   const uint64_t L = Select(Swap, B.Sig, A.Sig), S = Select(Swap, A.Sig, B.Sig);
-  const int Shift = Swap ? -Offset : Offset;
+  const int Shift = (Offset ^ SwapMask) - SwapMask;
   const uint64_t High = S >> Shift, Low = (S << 1) << (63 - Shift);
-  int32_t Exp = Swap ? B.Exp : A.Exp;
-  bool Negative = Swap ? NegativeB : A.Negative;
+  int32_t Exp = A.Exp - (Offset & SwapMask);
+  bool Negative = A.Negative != (Swap & (A.Negative != NegativeB));
   uint64_t Sig, Rest;
   if (A.Negative == NegativeB) {
     uint64_t Total;
