@@ -1,8 +1,8 @@
 // The circumcircle test: centre and radius of a triangle's circle, cached per triangle record,
 // and whether a point lies inside or on it.
+#include "engine/Triangulation.h"
 #include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
-#include "engine/Triangulation.h"
 
 namespace {
 
