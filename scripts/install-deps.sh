@@ -14,7 +14,8 @@ everything=(
   "${program[@]}"
   make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcgal-dev
+  libcgal-dev libmpfr-dev
+  g++-aarch64-linux-gnu libc6-arm64-cross qemu-user googletest
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils

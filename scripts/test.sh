@@ -2,7 +2,11 @@
 # Installs what is missing, builds, and runs every test; needs no display.
 #   1. the release build: all unit, window (offscreen) and end-to-end (Xvfb) tests;
 #   2. the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer): engine and tool tests;
-#   3. the fuzzers, FUZZ_SECONDS each (default 60).
+#   3. the engine on the software extended type: engine and tool tests, the tool's outputs
+#      against the release build's;
+#   4. the cross build for 64-bit ARM: engine and tool tests under qemu-user, the same comparison;
+#   5. the fuzzers, FUZZ_SECONDS each (default 60).
+# SOFT_EXTENDED_CHECKS sets how many operations the arithmetic tests check per kind.
 # Ends with one line counting all of them: "tests: N passed, 0 failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +19,12 @@ ctest --preset release --parallel "$(nproc)" | tee -a "$log"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan --parallel "$(nproc)" | tee -a "$log"
+
+for preset in soft-extended aarch64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" --parallel "$(nproc)" | tee -a "$log"
+done
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "tools/DelaunayCli.h"
+#ifdef DELAUNAY_CLI_PICTURES
 #include "tools/PictureFile.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -21,12 +23,21 @@ struct TCliResult {
   std::string Err;
 };
 
+// The tool's picture files where the build has them; a build without the drawing refuses --png.
+inline TPictureFiles ToolPictures() {
+#ifdef DELAUNAY_CLI_PICTURES
+  return PictureFiles();
+#else
+  return {};
+#endif
+}
+
 inline TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input,
                          bool InIsTerminal = false) {
   std::istringstream In(Input);
   std::ostringstream Out, Err;
   const TCliStreams Streams{In, Out, Err, InIsTerminal};
-  const int Status = RunDelaunayCli(Args, Streams, PictureFiles());
+  const int Status = RunDelaunayCli(Args, Streams, ToolPictures());
   return {Status, Out.str(), Err.str()};
 }
 

@@ -2,9 +2,9 @@
 # delaunay-cli on awkward and bad files, as a caller sees it: harmless oddities are read, every
 # bad file gets exit status 2, one error naming the file and line (or why it cannot be read),
 # and nothing on standard output.
-# Usage: CliProgramRefusesBadFiles.sh PATH-TO-delaunay-cli
+# Usage: CliProgramRefusesBadFiles.sh [EMULATOR...] PATH-TO-delaunay-cli
 set -uo pipefail
-cli=$1
+cli=("$@")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -13,13 +13,13 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # expect_read NAME EXPECTED-OUTPUT: the file is read and the caption printed.
 expect_read() {
   local out
-  out=$("$cli" "$dir/$1" 2>"$dir/err")
+  out=$("${cli[@]}" "$dir/$1" 2>"$dir/err")
   [[ $? -eq 0 && "$out" == "$2" ]] || fail "$1: got '$out', status not 0 or output wrong"
 }
 # expect_refused NAME LINE: exit 2, nothing on stdout, an error naming the file and line.
 expect_refused() {
   local out status
-  out=$("$cli" "$dir/$1" 2>"$dir/err")
+  out=$("${cli[@]}" "$dir/$1" 2>"$dir/err")
   status=$?
   [[ $status -eq 2 ]] || fail "$1: status $status, expected 2"
   [[ -z "$out" ]] || fail "$1: printed '$out' on standard output"
@@ -46,7 +46,7 @@ expect_refused binary 2
 expect_refused ten-megabyte-line 2
 [[ $(wc -c <"$dir/err") -lt 300 ]] || fail "the error for a 10 MB line is $(wc -c <"$dir/err") bytes long"
 
-"$cli" "$dir/missing-file" >"$dir/out" 2>"$dir/err"
+"${cli[@]}" "$dir/missing-file" >"$dir/out" 2>"$dir/err"
 [[ $? -eq 2 && ! -s "$dir/out" ]] || fail "a missing file is not refused with status 2"
 
 # expect_unreadable REASON COMMAND...: exit 2, nothing on stdout, one line giving the reason.
@@ -63,16 +63,17 @@ mkdir "$dir/folder"
 printf '1 2\n' >"$dir/locked"
 chmod 000 "$dir/locked"
 chmod 755 "$dir"
-expect_unreadable "No such file or directory" "$cli" "$dir/missing-file"
-expect_unreadable "Is a directory" "$cli" "$dir/folder"
-expect_unreadable "Is a directory" "$cli" --replay "$dir/folder"
+expect_unreadable "No such file or directory" "${cli[@]}" "$dir/missing-file"
+expect_unreadable "Is a directory" "${cli[@]}" "$dir/folder"
+expect_unreadable "Is a directory" "${cli[@]}" --replay "$dir/folder"
 # Root reads any file, so the locked one is tried as an unprivileged user, with a copy of the
-# program that user can reach.
+# program that user can reach (the emulator, if any, is reachable where it is installed).
 if [[ $(id -u) -eq 0 ]]; then
-  cp "$cli" "$dir/delaunay-cli"
-  expect_unreadable "Permission denied" runuser -u nobody -- "$dir/delaunay-cli" "$dir/locked"
+  cp "${cli[-1]}" "$dir/delaunay-cli"
+  expect_unreadable "Permission denied" runuser -u nobody -- "${cli[@]:0:${#cli[@]}-1}" \
+    "$dir/delaunay-cli" "$dir/locked"
 else
-  expect_unreadable "Permission denied" "$cli" "$dir/locked"
+  expect_unreadable "Permission denied" "${cli[@]}" "$dir/locked"
 fi
 
 if [[ $failures -eq 0 ]]; then
