@@ -3,7 +3,7 @@
 // insertion) on the same points, in a 4096 x 4096 square, a 1024 x 768 window and the program's
 // 696 x 480 window. The build
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
-// The circles alone show the floor the build's arithmetic sets.
+// The circles alone show the floor the build's arithmetic sets, on the x87 unit and in software.
 #include "RandomPixels.h"
 #include "engine/Circumcircle.h"
 
@@ -54,8 +54,9 @@ void BM_BuildByScan(benchmark::State& State) {
 }
 
 // The circles a build must compute in extended precision: one per triangle it makes, about six a
-// point (a new point's degree), here the circles of the result's 2N triangles three times over.
-void BM_CirclesOfOneBuild(benchmark::State& State) {
+// point (a new point's degree), here the circles of the result's 2N triangles three times over,
+// on the x87 unit and in the software type that replaces it elsewhere.
+template <class TExt> void BM_CirclesOfOneBuild(benchmark::State& State) {
   const auto Engine = EngineOf(PixelsFor(State));
   Engine->Rebuild();
   const TVertex* V = Engine->Vertices.get();
@@ -64,7 +65,7 @@ void BM_CirclesOfOneBuild(benchmark::State& State) {
       for (int32_t J = 1; J <= Engine->TriangleCount; ++J) {
         const TTriangle& T = Engine->Triangles[J];
         benchmark::DoNotOptimize(
-            CircleThrough(V[T.V1].X, V[T.V1].Y, V[T.V2].X, V[T.V2].Y, V[T.V3].X, V[T.V3].Y));
+            CircleThrough<TExt>(V[T.V1].X, V[T.V1].Y, V[T.V2].X, V[T.V2].Y, V[T.V3].X, V[T.V3].Y));
       }
   State.counters["circles"] = 3.0 * Engine->TriangleCount;
 }
@@ -80,7 +81,10 @@ void Sizes(benchmark::internal::Benchmark* B) {
 BENCHMARK(BM_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
-BENCHMARK(BM_CirclesOfOneBuild)->Apply(Sizes);
+#if DELAUNAY_HAS_X87
+BENCHMARK_TEMPLATE(BM_CirclesOfOneBuild, long double)->Apply(Sizes);
+#endif
+BENCHMARK_TEMPLATE(BM_CirclesOfOneBuild, TSoftExtended)->Apply(Sizes);
 BENCHMARK(BM_BuildByScan)
     ->Args({1000, 2})
     ->Args({10000, 2})

@@ -1,17 +1,23 @@
 // The arithmetic of the circumcircle test, shared by the scan and the indexed search so that
-// both decide every tie the same way.
+// both decide every tie the same way. Each formula is written for any arithmetic with a 64-bit
+// significand (TExt); the engine evaluates them in TExtended, and the tests and benchmarks also
+// in the x87 and the software type side by side.
 #pragma once
 
-#include "engine/Records.h"
 #include "engine/ExtendedFloat.h"
+#include "engine/Records.h"
 
 #include <cmath>
 
 // True when two y-coordinates differ by less than Epsilon (compared before any rounding).
-inline bool IsLevel(double A, double B) { return std::fabs(TExtended(A) - B) < Epsilon; }
+template <class TExt = TExtended> bool IsLevel(double A, double B) {
+  return std::fabs(TExt(A) - B) < Epsilon;
+}
 
 // A triangle whose neighbouring corners are both level has no usable circle.
-inline bool IsFlat(double Y1, double Y2, double Y3) { return IsLevel(Y1, Y2) && IsLevel(Y2, Y3); }
+template <class TExt = TExtended> bool IsFlat(double Y1, double Y2, double Y3) {
+  return IsLevel<TExt>(Y1, Y2) && IsLevel<TExt>(Y2, Y3);
+}
 
 struct TCircle {
   double XC, YC;
@@ -20,13 +26,15 @@ struct TCircle {
 };
 
 // The circle of a triangle that is not flat, measured to its second corner.
+template <class TExt = TExtended>
 TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3);
 
 // The squared distance of (XP, YP) from the centre (XC, YC), rounded as the circle test does.
-inline double TestedSquaredDistance(double XP, double YP, double XC, double YC) {
-  const double DXP = TExtended(XP) - XC;
-  const double DYP = TExtended(YP) - YC;
-  return TExtended(DXP) * DXP + TExtended(DYP) * DYP;
+template <class TExt = TExtended>
+double TestedSquaredDistance(double XP, double YP, double XC, double YC) {
+  const double DXP = TExt(XP) - XC;
+  const double DYP = TExt(YP) - YC;
+  return TExt(DXP) * DXP + TExt(DYP) * DYP;
 }
 
 // The same squared distance in plain doubles: within 4 units in the last place (2^-53) of the
@@ -42,27 +50,30 @@ constexpr double QuickMargin = 8.0 / (1ull << 53);
 
 // True when (XP, YP) lies inside or on the circle with centre (XC, YC) and squared radius RSqr.
 // Plain doubles decide unless the point lies within a few units in the last place of the circle.
-inline bool LiesInCircle(double XP, double YP, double XC, double YC, double RSqr) {
+template <class TExt = TExtended>
+bool LiesInCircle(double XP, double YP, double XC, double YC, double RSqr) {
   const double Quick = QuickSquaredDistance(XP, YP, XC, YC);
   const double Margin = QuickMargin * (Quick + RSqr);
   if (Quick < RSqr - Margin)
     return true;
   if (Quick > RSqr + Margin)
     return false;
-  return TestedSquaredDistance(XP, YP, XC, YC) <= RSqr;
+  return TestedSquaredDistance<TExt>(XP, YP, XC, YC) <= RSqr;
 }
 
 // The squared radius a cached circle is tested with: the square of the rooted radius.
-inline double CachedRSqr(double R) { return TExtended(R) * R; }
+template <class TExt = TExtended> double CachedRSqr(double R) {
+  return TExt(R) * R;
+}
 
 // True when the circle lies wholly left of X, so that no later point can fall inside it: the
 // sum taken with a 64-bit significand, decided in plain doubles when it is clear.
-inline bool LiesLeftOf(double XC, double R, double X) {
+template <class TExt = TExtended> bool LiesLeftOf(double XC, double R, double X) {
   const double Quick = XC + R;
   const double Margin = QuickMargin * std::fabs(Quick);
   if (Quick < X - Margin)
     return true;
   if (Quick > X + Margin)
     return false;
-  return TExtended(XC) + R < X;
+  return TExt(XC) + R < X;
 }

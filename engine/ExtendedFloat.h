@@ -2,13 +2,22 @@
 // significand, and a value is rounded to a double only where it is stored in a named variable.
 #pragma once
 
+#include "engine/SoftExtended.h"
+
 #include <cfloat>
 
-static_assert(LDBL_MANT_DIG == 64,
-              "The triangulation needs long double to be the x87 extended type (64-bit "
-              "significand); on this target it is not, and the build would choose other "
-              "triangles for points on a common circle. Build for x86 or x86-64.");
+// 1 where long double is the x87 extended type and the formulas can run on the x87 unit.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#define DELAUNAY_HAS_X87 1
+#else
+#define DELAUNAY_HAS_X87 0
+#endif
 
 // Operands are widened to this type before a formula is evaluated; assigning the result to a
-// double is the one rounding step.
+// double is the one rounding step. Elsewhere, or when DELAUNAY_SOFT_EXTENDED asks for it, the
+// software type gives the x87 results bit for bit.
+#if DELAUNAY_HAS_X87 && !defined(DELAUNAY_SOFT_EXTENDED)
 using TExtended = long double;
+#else
+using TExtended = TSoftExtended;
+#endif

@@ -1,8 +1,8 @@
 // The circumcircle test: centre and radius of a triangle's circle, cached per triangle record,
 // and whether a point lies inside or on it.
-#include "engine/Triangulation.h"
 #include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
+#include "engine/Triangulation.h"
 
 namespace {
 
@@ -13,54 +13,61 @@ struct TBisector {
 };
 
 // Perpendicular bisector of the edge (XA, YA)-(XB, YB); the edge must not be level.
-TBisector BisectorOf(double XA, double YA, double XB, double YB) {
+template <class TExt> TBisector BisectorOf(double XA, double YA, double XB, double YB) {
   TBisector B;
-  B.M = -(TExtended(XB) - XA) / (TExtended(YB) - YA);
-  B.MX = (TExtended(XA) + XB) / 2;
-  B.MY = (TExtended(YA) + YB) / 2;
+  B.M = -(TExt(XB) - XA) / (TExt(YB) - YA);
+  B.MX = (TExt(XA) + XB) / 2;
+  B.MY = (TExt(YA) + YB) / 2;
   return B;
 }
 
 // Centre of the circle through the three corners. Level edges are handled first; corners on one
 // line get their centroid, which the radius step then measures to the second corner.
+template <class TExt>
 void CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y3, double& XC,
               double& YC) {
-  if (IsLevel(Y2, Y1)) {
-    const TBisector B2 = BisectorOf(X2, Y2, X3, Y3);
-    XC = (TExtended(X2) + X1) / 2;
-    YC = (TExtended(XC) - B2.MX) * B2.M + B2.MY;
-  } else if (IsLevel(Y3, Y2)) {
-    const TBisector B1 = BisectorOf(X1, Y1, X2, Y2);
-    XC = (TExtended(X3) + X2) / 2;
-    YC = (TExtended(XC) - B1.MX) * B1.M + B1.MY;
+  if (IsLevel<TExt>(Y2, Y1)) {
+    const TBisector B2 = BisectorOf<TExt>(X2, Y2, X3, Y3);
+    XC = (TExt(X2) + X1) / 2;
+    YC = (TExt(XC) - B2.MX) * B2.M + B2.MY;
+  } else if (IsLevel<TExt>(Y3, Y2)) {
+    const TBisector B1 = BisectorOf<TExt>(X1, Y1, X2, Y2);
+    XC = (TExt(X3) + X2) / 2;
+    YC = (TExt(XC) - B1.MX) * B1.M + B1.MY;
   } else {
-    const TBisector B1 = BisectorOf(X1, Y1, X2, Y2);
-    const TBisector B2 = BisectorOf(X2, Y2, X3, Y3);
-    if (TExtended(B1.M) - B2.M == 0) {
-      XC = (TExtended(X1) + X2 + X3) / 3;
-      YC = (TExtended(Y1) + Y2 + Y3) / 3;
+    const TBisector B1 = BisectorOf<TExt>(X1, Y1, X2, Y2);
+    const TBisector B2 = BisectorOf<TExt>(X2, Y2, X3, Y3);
+    if (TExt(B1.M) - B2.M == 0) {
+      XC = (TExt(X1) + X2 + X3) / 3;
+      YC = (TExt(Y1) + Y2 + Y3) / 3;
     } else {
-      XC = (TExtended(B1.M) * B1.MX - TExtended(B2.M) * B2.MX + B2.MY - B1.MY) /
-           (TExtended(B1.M) - B2.M);
-      YC = (TExtended(XC) - B1.MX) * B1.M + B1.MY;
+      XC = (TExt(B1.M) * B1.MX - TExt(B2.M) * B2.MX + B2.MY - B1.MY) / (TExt(B1.M) - B2.M);
+      YC = (TExt(XC) - B1.MX) * B1.M + B1.MY;
     }
   }
 }
 
 } // namespace
 
+template <class TExt>
 TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
   TCircle C;
-  CentreOf(X1, Y1, X2, Y2, X3, Y3, C.XC, C.YC);
-  const double DX2 = TExtended(X2) - C.XC;
-  const double DY2 = TExtended(Y2) - C.YC;
-  C.RSqr = TExtended(DX2) * DX2 + TExtended(DY2) * DY2;
-  C.R = std::sqrt(TExtended(C.RSqr));
+  CentreOf<TExt>(X1, Y1, X2, Y2, X3, Y3, C.XC, C.YC);
+  const double DX2 = TExt(X2) - C.XC;
+  const double DY2 = TExt(Y2) - C.YC;
+  C.RSqr = TExt(DX2) * DX2 + TExt(DY2) * DY2;
+  C.R = std::sqrt(TExt(C.RSqr));
   return C;
 }
 
+// The engine's arithmetic, and beside it the other one where the x87 unit exists.
+template TCircle CircleThrough<TSoftExtended>(double, double, double, double, double, double);
+#if DELAUNAY_HAS_X87
+template TCircle CircleThrough<long double>(double, double, double, double, double, double);
+#endif
+
 bool TTriangulation::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
-                         double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
+                              double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
   TTriangle& T = Triangles[J];
   double RSqr;
   if (T.CircleKnown == 1) {
