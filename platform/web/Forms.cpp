@@ -45,8 +45,8 @@ public:
 
 private:
   void Put(const TRect& Area) {
-    PagePutPixels(Frame, Picture.Pixels.data(), Picture.Width, Picture.Height, Area.Left,
-                  Area.Top, Area.Right, Area.Bottom);
+    PagePutPixels(Frame, Picture.Pixels.data(), Picture.Width, Picture.Height, Area.Left, Area.Top,
+                  Area.Right, Area.Bottom);
   }
 
   TSurface& Picture;
@@ -55,12 +55,18 @@ private:
 namespace {
 TShiftState ShiftOf(int Keys, int Buttons) {
   TShiftState Shift = 0;
-  if (Keys & 1) Shift |= ssShift;
-  if (Keys & 2) Shift |= ssAlt;
-  if (Keys & 4) Shift |= ssCtrl;
-  if (Buttons & 1) Shift |= ssLeft;
-  if (Buttons & 2) Shift |= ssRight;
-  if (Buttons & 4) Shift |= ssMiddle;
+  if (Keys & 1)
+    Shift |= ssShift;
+  if (Keys & 2)
+    Shift |= ssAlt;
+  if (Keys & 4)
+    Shift |= ssCtrl;
+  if (Buttons & 1)
+    Shift |= ssLeft;
+  if (Buttons & 2)
+    Shift |= ssRight;
+  if (Buttons & 4)
+    Shift |= ssMiddle;
   return Shift;
 }
 } // namespace
@@ -81,25 +87,41 @@ TForm::TForm()
 
 TForm::~TForm() = default;
 
-int32_t TForm::Left() const { return FWidget->Outer.Left; }
-int32_t TForm::Top() const { return FWidget->Outer.Top; }
-int32_t TForm::Width() const { return FWidget->Outer.Right; }
-int32_t TForm::Height() const { return FWidget->Outer.Bottom; }
-int32_t TForm::ClientWidth() const { return FWidget->ClientWidth(); }
-int32_t TForm::ClientHeight() const { return FWidget->ClientHeight(); }
+int32_t TForm::Left() const {
+  return FWidget->Outer.Left;
+}
+int32_t TForm::Top() const {
+  return FWidget->Outer.Top;
+}
+int32_t TForm::Width() const {
+  return FWidget->Outer.Right;
+}
+int32_t TForm::Height() const {
+  return FWidget->Outer.Bottom;
+}
+int32_t TForm::ClientWidth() const {
+  return FWidget->ClientWidth();
+}
+int32_t TForm::ClientHeight() const {
+  return FWidget->ClientHeight();
+}
 
 void TForm::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
   FWidget->Outer = {Left, Top, Width, Height};
   FWidget->Place();
 }
 
-std::string TForm::Caption() const { return FWidget->Caption; }
+std::string TForm::Caption() const {
+  return FWidget->Caption;
+}
 void TForm::SetCaption(const std::string& Caption) {
   FWidget->Caption = Caption;
   PageSetCaption(FWidget->Frame, Caption.c_str());
 }
 
-TColor TForm::Color() const { return FWidget->Background; }
+TColor TForm::Color() const {
+  return FWidget->Background;
+}
 void TForm::SetColor(TColor Color) {
   FWidget->Background = Color;
   PageSetBackground(FWidget->Frame, ColorToRGB(Color));
@@ -131,9 +153,8 @@ std::string BaseName(const char* Path) {
 // The page is always on screen, so Headless changes nothing here.
 TApplication::TApplication(int& Argc, char** Argv, bool) : FImpl(new TImpl) {
   FImpl->Name = BaseName(Argc > 0 ? Argv[0] : nullptr);
-  SetMessageHandler([this](const std::string& Text) {
-    PageShowModalBox(FImpl->Name.c_str(), Text.c_str());
-  });
+  SetMessageHandler(
+      [this](const std::string& Text) { PageShowModalBox(FImpl->Name.c_str(), Text.c_str()); });
   TheApplication = this;
 }
 
@@ -143,7 +164,9 @@ TApplication::~TApplication() {
   FImpl->Forms.clear();
 }
 
-TApplication* TApplication::Instance() { return TheApplication; }
+TApplication* TApplication::Instance() {
+  return TheApplication;
+}
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form) {
   TForm& Created = *Form;
@@ -154,4 +177,6 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form) {
 
 // The browser runs the event loop: the program's entry returns to it without unwinding, so the
 // application, its forms and everything on the entry's stack live on for the page's presses.
-int TApplication::Run() { emscripten_exit_with_live_runtime(); }
+int TApplication::Run() {
+  emscripten_exit_with_live_runtime();
+}

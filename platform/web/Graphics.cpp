@@ -81,8 +81,8 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceAr
   // The part of SourceArea that exists on the source and lands on this surface.
   const int32_t DX = Dest.Left - SourceArea.Left, DY = Dest.Top - SourceArea.Top;
   const TRect From = ClippedTo(Source.Surface, SourceArea);
-  const TRect To = ClippedTo(Surface, {From.Left + DX, From.Top + DY, From.Right + DX,
-                                       From.Bottom + DY});
+  const TRect To =
+      ClippedTo(Surface, {From.Left + DX, From.Top + DY, From.Right + DX, From.Bottom + DY});
   if (IsEmpty(To))
     return;
   const TSurface& S = Source.Surface;

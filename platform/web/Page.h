@@ -22,8 +22,8 @@ void PageSetCaption(int Frame, const char* Caption);
 void PageSetBackground(int Frame, uint32_t Rgb);
 // Puts the area from (Left, Top) to (Right, Bottom) of a Width x Height picture (bytes red,
 // green, blue, alpha) on the frame's canvas, which has the picture's size.
-void PagePutPixels(int Frame, const uint32_t* Pixels, int32_t Width, int32_t Height,
-                   int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+void PagePutPixels(int Frame, const uint32_t* Pixels, int32_t Width, int32_t Height, int32_t Left,
+                   int32_t Top, int32_t Right, int32_t Bottom);
 // Shows Text in a modal box titled Title and returns once its OK button has been pressed; until
 // then no press reaches any frame.
 void PageShowModalBox(const char* Title, const char* Text);
