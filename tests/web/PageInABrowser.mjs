@@ -273,7 +273,7 @@ test('a burst of 2,000 presses loses none', () => withWindow(async (window, page
                              {timeout: 300000, polling: 200}, positions.length);
   const shown = await page.evaluate(() => window.shownCaptions);
   assert.equal(shown.length, positions.length, 'one caption for every press');
-  assert.equal(shown.at(-1), 'Points: 2000  Triangles: ' + expected.captions.at(-1).split(' ').at(-1));
+  assert.equal(shown.at(-1).split('  ')[0], 'Points: 2000', 'every press added its point');
   assert.deepEqual(shown, expected.captions);
   await expectPixelsOf(window, expected.picture);
 }));
