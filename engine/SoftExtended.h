@@ -88,6 +88,11 @@ private:
     return Negative ? -Magnitude : Magnitude;
   }
 
+  // IfTrue when Condition holds, else IfFalse, without a branch.
+  static uint64_t Select(bool Condition, uint64_t IfTrue, uint64_t IfFalse) {
+    const uint64_t Mask = 0 - uint64_t(Condition);
+    return (IfTrue & Mask) | (IfFalse & ~Mask);
+  }
   // Rounds Sig to nearest, ties to even, given the bits beyond it (Rest: its top bit is the
   // half, any lower bit makes it more); a carry out of Sig moves into Exp. Rest + 2^63 - 1 +
   // (Sig & 1) carries exactly when Sig is to be rounded up.
@@ -145,44 +150,53 @@ inline TSoftExtended::operator double() const {
   return Value;
 }
 
-// Written without data-dependent branches: signs and exponent order vary from one operation to
-// the next, and mispredicted branches would cost more than the arithmetic.
+// Written with 64-bit operations and selections rather than branches where the data decide:
+// signs and the order of the exponents vary from one operation to the next.
 inline TSoftExtended TSoftExtended::Sum(TSoftExtended A, TSoftExtended B, bool Subtract) {
-  // With A finite and non-zero and the exponents at most 62 apart, B is finite and non-zero too.
+  // With A finite and non-zero and the exponents at most 63 apart, B is finite and non-zero too.
   const int32_t Offset = A.Exp - B.Exp;
-  if (!A.IsFiniteNonZero() || uint32_t(Offset + 62) > 124)
+  if (!A.IsFiniteNonZero() || uint32_t(Offset + 63) > 126)
     return AnySum(A, B, Subtract);
-  // L has the larger exponent. Both significands become fixed-point numbers at L's exponent with
-  // two bits of headroom, the smaller shifted right by at most 62 places, so the sum is exact.
-  const int32_t SwapMask = Offset >> 31; // all ones when B has the larger exponent
-  const uint64_t LSig =
-      (A.Sig & ~uint64_t(int64_t(SwapMask))) | (B.Sig & uint64_t(int64_t(SwapMask)));
-  const uint64_t SSig = A.Sig ^ B.Sig ^ LSig;
-  const int Shift = (Offset ^ SwapMask) - SwapMask;
-  const int32_t LExp = A.Exp - (Offset & SwapMask);
   const bool NegativeB = B.Negative != Subtract;
-  const bool NegativeL = A.Negative != ((SwapMask & 1) & (A.Negative != NegativeB));
-  const TUint128 Large = TUint128(LSig) << 62;
-  const TUint128 Small = TUint128(SSig >> 2 >> Shift) << 64 | (SSig << (62 - Shift));
-  const TUint128 Opposite = 0 - TUint128(A.Negative != NegativeB);
-  const TUint128 Total = Large + ((Small ^ Opposite) - Opposite);
-  if (Total == 0)
-    return Make(false, ZeroExp, 0); // an exact zero difference is positive
-  // Only equal exponents can make the smaller one larger, and the total negative.
-  const TUint128 Below = 0 - (Total >> 127);
-  TUint128 Magnitude = (Total ^ Below) - Below;
-  int32_t Exp = LExp + 2;
-  if ((Magnitude >> 64) == 0) { // cancelled below 2^64: exact, as the exponents were close
-    Magnitude <<= 64;
-    Exp -= 64;
+  // L has the larger exponent; S is aligned to it, its bits below L's last place in Low.
+  const bool Swap = Offset < 0;
+  const uint64_t L = Select(Swap, B.Sig, A.Sig), S = Select(Swap, A.Sig, B.Sig);
+  const int Shift = Swap ? -Offset : Offset;
+  const uint64_t High = S >> Shift, Low = (S << 1) << (63 - Shift);
+  int32_t Exp = Swap ? B.Exp : A.Exp;
+  bool Negative = Swap ? NegativeB : A.Negative;
+  uint64_t Sig, Rest;
+  if (A.Negative == NegativeB) {
+    uint64_t Total;
+    const bool Carry = __builtin_add_overflow(L, High, &Total);
+    // A carry takes the sum one binade up: shifted right, the bit shifted out joins Rest, whose
+    // lowest bit stays sticky.
+    Sig = Select(Carry, Total >> 1 | TopBit, Total);
+    Rest = Select(Carry, Total << 63 | Low >> 1 | (Low & 1), Low);
+    Exp += Carry;
+  } else {
+    // Only equal exponents can make S the larger, and then Low is 0.
+    const bool Borrow = L < High;
+    Sig = Select(Borrow, High - L, L - High - (Low != 0));
+    Rest = 0 - Low;
+    Negative = Negative != Borrow;
+    if (Sig == 0) {
+      // Exponents at most one apart: the difference is exact, at most one bit in Rest.
+      if (Rest == 0)
+        return Make(false, ZeroExp, 0); // an exact zero difference is positive
+      Sig = Rest;
+      Rest = 0;
+      Exp -= 64;
+    }
+    const int Lead = __builtin_clzll(Sig);
+    Sig = Sig << Lead | (Rest >> 1) >> (63 - Lead);
+    Rest <<= Lead;
+    Exp -= Lead;
   }
-  const int Lead = __builtin_clzll(uint64_t(Magnitude >> 64));
-  uint64_t Sig = uint64_t(Magnitude >> 64) << Lead | (uint64_t(Magnitude) >> 1) >> (63 - Lead);
-  Exp -= Lead;
-  Round(Sig, uint64_t(Magnitude) << Lead, Exp);
+  Round(Sig, Rest, Exp);
   if (Exp < MinExp || Exp > MaxExp)
     return AnySum(A, B, Subtract);
-  return Make(NegativeL != bool(Below & 1), Exp, Sig);
+  return Make(Negative, Exp, Sig);
 }
 
 inline TSoftExtended operator*(TSoftExtended A, TSoftExtended B) {

@@ -1,8 +1,8 @@
 // The engine's formulas in the software extended type against the same formulas on the x87 unit,
 // bit for bit, on seeded random and near-degenerate triangles: the circle, the in-circle test,
 // the level and flat tests, the squared cached radius, the left-of test, and the auxiliary
-// triangle the build places around the points. SOFT_EXTENDED_CHECKS sets the number of
-// triangles per family.
+// triangle the build places around the points. SOFT_EXTENDED_CHECKS / 20 sets the
+// number of triangles per family.
 #include "EngineTestSupport.h"
 #include "ExtendedOperands.h"
 
@@ -12,14 +12,13 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 namespace {
 
+// Each triangle checks some forty operations.
 int64_t TrianglesPerFamily() {
-  const char* Text = std::getenv("SOFT_EXTENDED_CHECKS");
-  return (Text != nullptr ? std::atoll(Text) : 2000000) / 20;
+  return ChecksPerKind() / 20;
 }
 
 struct TTriangleCorners {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -49,6 +50,13 @@ inline std::string Describe(double X) {
   return Out.str();
 }
 
+// How many operations the arithmetic tests check of each kind: SOFT_EXTENDED_CHECKS, or a count
+// that keeps a test run short.
+inline int64_t ChecksPerKind() {
+  const char* Text = std::getenv("SOFT_EXTENDED_CHECKS");
+  return Text != nullptr ? std::atoll(Text) : 4000000;
+}
+
 // Unbiased exponents of the format's finite binades.
 constexpr int32_t SmallestNormalExp = -16382;
 constexpr int32_t LargestExp = 16383;
@@ -80,10 +88,11 @@ public:
     }
   }
 
-  // A finite non-zero value Sig * 2^(Exp - 63) with Exp in [Lo, Hi], random sign; below the
-  // normal range the significand is shifted into a subnormal (never to nothing).
+  // A finite non-zero value Sig * 2^(Exp - 63) with Exp in [Lo, Hi], moved into the format's
+  // range, random sign; below the normal range the significand is shifted into a subnormal
+  // (never to nothing).
   TSoftExtended Finite(int32_t Lo, int32_t Hi, uint64_t Sig) {
-    const int32_t Exp = Uniform(std::max(Lo, SmallestSubnormalExp), std::min(Hi, LargestExp));
+    const int32_t Exp = std::clamp(Uniform(Lo, Hi), SmallestSubnormalExp, LargestExp);
     const uint16_t Sign = OneIn(2) ? 0x8000 : 0;
     if (Exp >= SmallestNormalExp)
       return TSoftExtended::FromBits(Sign | uint16_t(Exp + 16383), Sig);

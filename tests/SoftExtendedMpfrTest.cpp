@@ -8,15 +8,9 @@
 #include <mpfr.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 namespace {
-
-int64_t ChecksPerOperation() {
-  const char* Text = std::getenv("SOFT_EXTENDED_CHECKS");
-  return (Text != nullptr ? std::atoll(Text) : 2000000) / 10;
-}
 
 // One MPFR number at the format's precision.
 class TMpfr {
@@ -164,7 +158,7 @@ TEST_P(SoftExtendedMatchesMpfr, BitForBitOnSeededOperands) {
   const TMpfrCase& C = GetParam();
   TOperands Operands(std::hash<std::string>()(C.Name) + 1);
   int Failures = 0;
-  for (int64_t K = 0; K < ChecksPerOperation() && Failures < 10; ++K) {
+  for (int64_t K = 0; K < ChecksPerKind() / 10 && Failures < 10; ++K) {
     const std::string Difference = C.Check(Operands);
     if (!Difference.empty()) {
       ADD_FAILURE() << C.Name << " check " << K << ": " << Difference;

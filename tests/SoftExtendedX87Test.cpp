@@ -8,16 +8,10 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 namespace {
-
-int64_t ChecksPerOperation() {
-  const char* Text = std::getenv("SOFT_EXTENDED_CHECKS");
-  return Text != nullptr ? std::atoll(Text) : 2000000;
-}
 
 // An empty text when both agree, else what differed.
 using TCheck = std::string (*)(TOperands&);
@@ -199,7 +193,7 @@ class SoftExtendedMatchesX87 : public testing::TestWithParam<TOperationCase> {};
 TEST_P(SoftExtendedMatchesX87, BitForBitOnSeededOperands) {
   const TOperationCase& C = GetParam();
   TOperands Operands(std::hash<std::string>()(C.Name));
-  const int64_t Count = ChecksPerOperation();
+  const int64_t Count = ChecksPerKind();
   int Failures = 0;
   for (int64_t K = 0; K < Count && Failures < 10; ++K) {
     const std::string Difference = C.Check(Operands);
