@@ -29,7 +29,7 @@ struct TFont {
   TColor Color = clWindowText;
 };
 
-class TFormWidget; // the Qt window behind a form
+class TFormWidget; // the platform's window behind a form: a Qt widget, or a page's frame element
 
 class TForm : public TObject {
 public:
@@ -76,7 +76,8 @@ private:
 
 class TApplication {
 public:
-  // Headless runs without a display (Qt's offscreen platform), for tools and tests.
+  // Headless runs without a display (Qt's offscreen platform), for tools and tests; a page in a
+  // browser is always shown.
   TApplication(int& Argc, char** Argv, bool Headless = false);
   ~TApplication();
   TApplication(const TApplication&) = delete;
@@ -89,7 +90,9 @@ public:
     Reference = Form.get();
     Adopt(std::move(Form));
   }
-  // Runs the message loop until the main form is closed; returns the exit status.
+  // Runs the message loop until the main form is closed; returns the exit status. In a browser
+  // the page's own event loop runs the program: Run leaves the entry at once, and the
+  // application and its forms live on with the page.
   int Run();
 
   // The application object of this process, or null before one is created.

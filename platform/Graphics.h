@@ -44,7 +44,8 @@ public:
 
   // Fills Area with the brush colour, without an outline.
   void FillRect(const TRect& Area);
-  // Fills the polygon through Points with the brush and outlines it with the pen.
+  // Fills the polygon through Points with the brush and outlines it with the pen. In a browser
+  // only triangles are drawn, by the triangle raster; other counts end the program.
   void Polygon(const TPoint* Points, int Count);
   // Copies the pixels of SourceArea of Source onto Dest of this canvas: a plain copy, no
   // blending; both areas have the same size.
@@ -57,6 +58,9 @@ public:
 private:
   TSurface& Surface;
 };
+
+// Picture files (PictureFormatOf, SaveToFile, SaveToStream) exist on the desktop only: a page in
+// a browser has no files to write.
 
 // The picture format a file name asks for: its suffix in lower case, or "png" when it has none;
 // false with Error set when there is no writer for it.

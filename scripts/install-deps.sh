@@ -3,6 +3,9 @@
 # Runs apt-get as root, or through sudo.
 #   scripts/install-deps.sh           everything: build, run, test, benchmark and fuzz
 #   scripts/install-deps.sh program   only what the two programs need to be built and run
+#   scripts/install-deps.sh web       only what the page for a browser needs to be built and
+#                                     tested (emscripten, whose optimiser needs Debian's acorn;
+#                                     Chromium; npm, unless Node came with one)
 set -euo pipefail
 
 program=(
@@ -10,8 +13,14 @@ program=(
   qt6-base-dev
   help2man
 )
+web=(
+  emscripten node-acorn
+  chromium
+)
+command -v npm >/dev/null || web+=(npm)
 everything=(
   "${program[@]}"
+  "${web[@]}"
   make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libmpfr-dev
@@ -24,8 +33,9 @@ everything=(
 
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
+  web) packages=("${web[@]}") ;;
   all) packages=("${everything[@]}") ;;
-  *) echo "usage: $0 [program]" >&2; exit 2 ;;
+  *) echo "usage: $0 [program|web]" >&2; exit 2 ;;
 esac
 
 missing=()

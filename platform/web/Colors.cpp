@@ -1,0 +1,14 @@
+// System colours in the browser: the page has no palette of its own, so they are fixed, with the
+// light button face and black text of a default desktop style.
+#include "platform/Colors.h"
+
+namespace {
+constexpr TColor PageButtonFace = 0xF0F0F0;
+constexpr TColor PageWindowText = 0x000000;
+} // namespace
+
+TColor ColorToRGB(TColor Color) {
+  if (!(Color & SystemColorFlag))
+    return Color;
+  return Color == clBtnFace ? PageButtonFace : PageWindowText;
+}
