@@ -21,38 +21,39 @@ template <class TExt> TBisector BisectorOf(double XA, double YA, double XB, doub
   return B;
 }
 
-// Centre of the circle through the three corners. Level edges are handled first; corners on one
-// line get their centroid, which the radius step then measures to the second corner.
+// The circle through the three corners, its centre found: level edges are handled first;
+// corners on one line get their centroid, which the radius step then measures to the second
+// corner. The radius is left to that step.
 template <class TExt>
-void CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y3, double& XC,
-              double& YC) {
+TCircle CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
+  TCircle C{0, 0, 0, 0};
   if (IsLevel<TExt>(Y2, Y1)) {
     const TBisector B2 = BisectorOf<TExt>(X2, Y2, X3, Y3);
-    XC = (TExt(X2) + X1) / 2;
-    YC = (TExt(XC) - B2.MX) * B2.M + B2.MY;
+    C.XC = (TExt(X2) + X1) / 2;
+    C.YC = (TExt(C.XC) - B2.MX) * B2.M + B2.MY;
   } else if (IsLevel<TExt>(Y3, Y2)) {
     const TBisector B1 = BisectorOf<TExt>(X1, Y1, X2, Y2);
-    XC = (TExt(X3) + X2) / 2;
-    YC = (TExt(XC) - B1.MX) * B1.M + B1.MY;
+    C.XC = (TExt(X3) + X2) / 2;
+    C.YC = (TExt(C.XC) - B1.MX) * B1.M + B1.MY;
   } else {
     const TBisector B1 = BisectorOf<TExt>(X1, Y1, X2, Y2);
     const TBisector B2 = BisectorOf<TExt>(X2, Y2, X3, Y3);
     if (TExt(B1.M) - B2.M == 0) {
-      XC = (TExt(X1) + X2 + X3) / 3;
-      YC = (TExt(Y1) + Y2 + Y3) / 3;
+      C.XC = (TExt(X1) + X2 + X3) / 3;
+      C.YC = (TExt(Y1) + Y2 + Y3) / 3;
     } else {
-      XC = (TExt(B1.M) * B1.MX - TExt(B2.M) * B2.MX + B2.MY - B1.MY) / (TExt(B1.M) - B2.M);
-      YC = (TExt(XC) - B1.MX) * B1.M + B1.MY;
+      C.XC = (TExt(B1.M) * B1.MX - TExt(B2.M) * B2.MX + B2.MY - B1.MY) / (TExt(B1.M) - B2.M);
+      C.YC = (TExt(C.XC) - B1.MX) * B1.M + B1.MY;
     }
   }
+  return C;
 }
 
 } // namespace
 
 template <class TExt>
 TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
-  TCircle C;
-  CentreOf<TExt>(X1, Y1, X2, Y2, X3, Y3, C.XC, C.YC);
+  TCircle C = CentreOf<TExt>(X1, Y1, X2, Y2, X3, Y3);
   const double DX2 = TExt(X2) - C.XC;
   const double DY2 = TExt(Y2) - C.YC;
   C.RSqr = TExt(DX2) * DX2 + TExt(DY2) * DY2;
