@@ -84,13 +84,6 @@ constexpr int BitmapDotsPerMeter = 3780;
 TBitmap::TBitmap() : FSurface(new TSurface), FCanvas(new TCanvas(*FSurface)) {}
 TBitmap::~TBitmap() = default;
 
-int32_t TBitmap::Width() const {
-  return FWidth;
-}
-int32_t TBitmap::Height() const {
-  return FHeight;
-}
-
 void TBitmap::Resize() {
   if (FWidth == FSurface->Image.width() && FHeight == FSurface->Image.height())
     return;
@@ -106,16 +99,6 @@ void TBitmap::Resize() {
       QPainter(&Resized).drawImage(0, 0, FSurface->Image);
   }
   FSurface->Image = std::move(Resized);
-}
-
-void TBitmap::SetWidth(int32_t Width) {
-  FWidth = Width;
-  Resize();
-}
-
-void TBitmap::SetHeight(int32_t Height) {
-  FHeight = Height;
-  Resize();
 }
 
 TColor TBitmap::Pixel(int32_t X, int32_t Y) {

@@ -73,8 +73,8 @@ public:
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int32_t Width() const;
-  int32_t Height() const;
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
   // Resizing keeps the pixels that still fit; new pixels are black.
   void SetWidth(int32_t Width);
   void SetHeight(int32_t Height);

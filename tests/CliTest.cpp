@@ -201,22 +201,10 @@ TEST(Cli, SaysWhyAnInputCannotBeRead) {
   }
 }
 
-struct TUsageCase {
-  const char* Name;
-  std::vector<std::string> Args;
-  std::string Problem;
-};
-void PrintTo(const TUsageCase& C, std::ostream* Out) {
-  *Out << C.Name;
-}
-
 class CliRefusesUsage : public testing::TestWithParam<TUsageCase> {};
 
 TEST_P(CliRefusesUsage, WithTheProblemAndNothingOnStandardOutput) {
-  const TCliResult R = RunCli(GetParam().Args, "1 2\n");
-  EXPECT_EQ(R.Status, 2);
-  EXPECT_EQ(R.Out, "");
-  EXPECT_EQ(R.Err.rfind("delaunay-cli: " + GetParam().Problem, 0), 0u) << R.Err;
+  ExpectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -41,6 +41,34 @@ inline TCliResult RunCli(const std::vector<std::string>& Args, const std::string
   return {Status, Out.str(), Err.str()};
 }
 
+// A run of the tool on some input, for tables of cases.
+struct TRunCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Input;
+};
+inline void PrintTo(const TRunCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
+
+// A use of the tool it must refuse: its arguments and how its error on standard error begins.
+struct TUsageCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Problem;
+};
+inline void PrintTo(const TUsageCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
+
+// The tool refuses the case with exit status 2, its problem and nothing on standard output.
+inline void ExpectRefused(const TUsageCase& C) {
+  const TCliResult R = RunCli(C.Args, "1 2\n");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "");
+  EXPECT_EQ(R.Err.rfind("delaunay-cli: " + C.Problem, 0), 0u) << R.Err;
+}
+
 // A folder of the test's own, removed with everything in it at the end of the test.
 class TScratchFolder {
 public:

@@ -79,16 +79,7 @@ bool AroundIs(const QImage& Image, int X, int Y, TColor Color) {
   return true;
 }
 
-struct TPictureCase {
-  const char* Name;
-  std::vector<std::string> Args;
-  std::string Input;
-};
-void PrintTo(const TPictureCase& C, std::ostream* Out) {
-  *Out << C.Name;
-}
-
-class SvgDrawnByRsvg : public testing::TestWithParam<TPictureCase> {};
+class SvgDrawnByRsvg : public testing::TestWithParam<TRunCase> {};
 
 // Where the PNG picture is teal or silver all around a pixel, the rendered SVG has that colour
 // there, and the other way round; both colours are seen.
@@ -123,16 +114,16 @@ TEST_P(SvgDrawnByRsvg, IsTealAndSilverWhereThePngIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SvgDrawnByRsvg,
-    testing::Values(TPictureCase{"OneTriangle", {}, "100 100\n300 100\n200 250\n"},
-                    TPictureCase{"RandomPoints", {}, RandomPresses(150, 600, 400, 1)},
-                    TPictureCase{"Replay", {"--replay"}, RandomPresses(60, 500, 300, 2)},
-                    TPictureCase{"PartlyOutsideASmallPicture",
+    testing::Values(TRunCase{"OneTriangle", {}, "100 100\n300 100\n200 250\n"},
+                    TRunCase{"RandomPoints", {}, RandomPresses(150, 600, 400, 1)},
+                    TRunCase{"Replay", {"--replay"}, RandomPresses(60, 500, 300, 2)},
+                    TRunCase{"PartlyOutsideASmallPicture",
                                  {"--size", "320x200"},
                                  RandomPresses(100, 600, 400, 3)},
-                    TPictureCase{"FittedLargeCoordinates",
+                    TRunCase{"FittedLargeCoordinates",
                                  {"--fit", "--size=300x200"},
                                  RandomPresses(200, 100000000, 30000000, 4)},
-                    TPictureCase{"CornersFarBeyondThePicture",
+                    TRunCase{"CornersFarBeyondThePicture",
                                  {},
                                  "-2000000000 100\n2000000000 100\n0 2000000000\n300 300\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });

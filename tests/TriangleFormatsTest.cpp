@@ -100,15 +100,6 @@ std::vector<TPoint> PointsOf(const std::vector<TFirstPress>& Presses) {
   return Points;
 }
 
-struct TRoundTripCase {
-  const char* Name;
-  std::vector<std::string> Args;
-  std::string Input;
-};
-void PrintTo(const TRoundTripCase& C, std::ostream* Out) {
-  *Out << C.Name;
-}
-
 std::string GridInReverseTwice() {
   std::string Text;
   for (int Y = 4; Y >= 0; --Y)
@@ -117,7 +108,7 @@ std::string GridInReverseTwice() {
   return Text + Text;
 }
 
-const TRoundTripCase RoundTripCases[] = {
+const TRunCase RoundTripCases[] = {
     {"OneTriangle", {}, "100 100\n300 100\n200 250\n"},
     // By first occurrence (5,5) (0,0) (10,0); by last it would be (5,5) (10,0) (0,0).
     {"RepeatsBeforeANewPoint", {}, "5 5\n0 0\n5 5\n10 0\n0 0\n"},
@@ -129,7 +120,7 @@ const TRoundTripCase RoundTripCases[] = {
     {"NoPresses", {}, ""},
 };
 
-class TrianglesReadBack : public testing::TestWithParam<TRoundTripCase> {
+class TrianglesReadBack : public testing::TestWithParam<TRunCase> {
 protected:
   // The standard output of the tool on the case's input, without captions, in Format.
   std::string Printed(const std::string& Format) const {
@@ -231,7 +222,7 @@ double HullArea(const std::vector<TPoint>& Points) {
   return std::abs(CGAL::Polygon_2<TKernel>(Hull.begin(), Hull.end()).area());
 }
 
-class OffReadByCgal : public testing::TestWithParam<TRoundTripCase> {};
+class OffReadByCgal : public testing::TestWithParam<TRunCase> {};
 
 // CGAL's reader takes the OFF file as one consistently oriented triangle mesh, with the same
 // triangles as the coordinates give in the same corner cycles, tiling the points' convex hull.
@@ -273,11 +264,11 @@ TEST_P(OffReadByCgal, AsAMeshOfTheSameTriangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, OffReadByCgal,
-    testing::Values(TRoundTripCase{"OneTriangle", {}, "100 100\n300 100\n200 250\n"},
-                    TRoundTripCase{"GridInReverseTwice", {}, GridInReverseTwice()},
-                    TRoundTripCase{"ManyRepeatsInASmallBox", {}, RandomPresses(2000, 30, 20, 7)},
-                    TRoundTripCase{"RandomInAWideBox", {}, RandomPresses(3000, 100000, 50, 3)},
-                    TRoundTripCase{
+    testing::Values(TRunCase{"OneTriangle", {}, "100 100\n300 100\n200 250\n"},
+                    TRunCase{"GridInReverseTwice", {}, GridInReverseTwice()},
+                    TRunCase{"ManyRepeatsInASmallBox", {}, RandomPresses(2000, 30, 20, 7)},
+                    TRunCase{"RandomInAWideBox", {}, RandomPresses(3000, 100000, 50, 3)},
+                    TRunCase{
                         "ReplayOfManyRepeats", {"--replay"}, RandomPresses(300, 15, 15, 11)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -96,26 +96,9 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceAr
 TBitmap::TBitmap() : FSurface(new TSurface), FCanvas(new TCanvas(*FSurface)) {}
 TBitmap::~TBitmap() = default;
 
-int32_t TBitmap::Width() const {
-  return FWidth;
-}
-int32_t TBitmap::Height() const {
-  return FHeight;
-}
-
 void TBitmap::Resize() {
   if (FWidth != FSurface->Width || FHeight != FSurface->Height)
     FSurface->Resize(FWidth, FHeight, PixelOf(clBlack));
-}
-
-void TBitmap::SetWidth(int32_t Width) {
-  FWidth = Width;
-  Resize();
-}
-
-void TBitmap::SetHeight(int32_t Height) {
-  FHeight = Height;
-  Resize();
 }
 
 TColor TBitmap::Pixel(int32_t X, int32_t Y) {

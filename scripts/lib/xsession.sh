@@ -38,12 +38,14 @@ stop_session() {
   [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null
   [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
+  [[ -n "${DEMO_LOG:-}" ]] && rm -f "$DEMO_LOG"
   return 0
 }
 
 # Starts the program ($1) and waits until its window is mapped; sets WINDOW to its id.
 start_demo() {
-  "$1" >/dev/null 2>&1 &
+  DEMO_LOG=$(mktemp)
+  "$1" >"$DEMO_LOG" 2>&1 &
   DEMO_PID=$!
   WINDOW=""
   # Up to 30 s: a loaded machine running the tests side by side can be slow to show it.
@@ -51,7 +53,10 @@ start_demo() {
     WINDOW=$(xdotool search --onlyvisible --pid "$DEMO_PID" 2>/dev/null | head -n1) && [[ -n "$WINDOW" ]] && break
     sleep 0.05
   done
-  [[ -n "$WINDOW" ]] || { echo "the window did not appear" >&2; exit 1; }
+  if [[ -z "$WINDOW" ]]; then
+    echo "the window did not appear; the program wrote: $(head -c 2000 "$DEMO_LOG")" >&2
+    exit 1
+  fi
 }
 
 caption() { xdotool getwindowname "$WINDOW"; }
