@@ -18,7 +18,9 @@ struct TPointFamily {
   std::string Name;
   std::vector<TPixel> Presses;
 };
-inline void PrintTo(const TPointFamily& Family, std::ostream* Out) { *Out << Family.Name; }
+inline void PrintTo(const TPointFamily& Family, std::ostream* Out) {
+  *Out << Family.Name;
+}
 
 inline std::vector<TPixel> RandomPoints(int Count, int32_t Lo, int32_t Hi, uint32_t Seed) {
   std::mt19937 Random(Seed);
