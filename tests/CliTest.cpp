@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "-2147483648 -2147483648 -2147483648 2147483647 0 0\n"
                   "-2147483648 -2147483648 0 0 2147483647 -2147483648\n",
                   ""},
-        TGoodCase{"EdgeOfTheGuaranteedRange",
+        TGoodCase{"TriangleAtPlusMinusTwoToThe29",
                   {"--triangles"},
                   "-536870912 536870912\n536870912 -536870912\n536870912 536870912\n",
                   "Points: 3  Triangles: 1\n"
