@@ -19,6 +19,13 @@ start_display() {
   [[ -s "$fd_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
+  # The server named its display; wait until it answers a client too.
+  for _ in $(seq 200); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "Xvfb on $DISPLAY does not answer" >&2
+  exit 1
 }
 
 # Starts openbox on the display and waits until it manages windows.
