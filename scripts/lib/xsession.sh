@@ -6,10 +6,12 @@
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts Xvfb on a free display, exports DISPLAY, and stops it when the script exits.
+# -noreset: otherwise the server resets each time its last client leaves (the probe below does),
+# just when the program may be connecting.
 start_display() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$fd_file" 2>/dev/null &
   XVFB_PID=$!
   trap 'stop_session' EXIT
   for _ in $(seq 100); do
@@ -26,6 +28,12 @@ start_display() {
   done
   echo "Xvfb on $DISPLAY does not answer" >&2
   exit 1
+}
+
+# Whether Xvfb still runs and answers, for the message of a failed start.
+server_state() {
+  kill -0 "${XVFB_PID:-0}" 2>/dev/null || { echo "exited"; return; }
+  xdpyinfo >/dev/null 2>&1 && echo "running and answering" || echo "running, not answering"
 }
 
 # Starts openbox on the display and waits until it manages windows.
@@ -58,10 +66,12 @@ start_demo() {
   # Up to 30 s: a loaded machine running the tests side by side can be slow to show it.
   for _ in $(seq 600); do
     WINDOW=$(xdotool search --onlyvisible --pid "$DEMO_PID" 2>/dev/null | head -n1) && [[ -n "$WINDOW" ]] && break
+    kill -0 "$DEMO_PID" 2>/dev/null || break
     sleep 0.05
   done
   if [[ -z "$WINDOW" ]]; then
     echo "the window did not appear; the program wrote: $(head -c 2000 "$DEMO_LOG")" >&2
+    echo "the X server on $DISPLAY: $(server_state)" >&2
     exit 1
   fi
 }
