@@ -1,75 +1,99 @@
-// Batches of snapshots built by a few threads, each thread with an engine of its own.
+// The sorts of a replay on the calling thread, the builds of their snapshots on a few threads,
+// each thread with an engine of its own.
 #include "tools/ReplayBuilds.h"
 
-#include "engine/Caption.h"
-
 #include <algorithm>
-#include <atomic>
-#include <memory>
 #include <thread>
 
 namespace {
-// Builds in flight per thread: enough to keep every core busy while the sorts of the next
-// batch wait.
-constexpr size_t BuildsPerThread = 4;
+// Snapshots in flight per thread: enough that the sorts can run ahead of the builds.
+constexpr size_t SnapshotsPerThread = 2;
 } // namespace
 
 TReplayBuilds::TReplayBuilds(const TTriangulation& Engine, unsigned Threads)
     : VertexRoom(Engine.VertexLimit()), TriangleRoom(Engine.TriangleLimit()),
       Threads(std::max(1u, Threads)) {}
 
-void TReplayBuilds::BuildSnapshots() {
-  // Every thread takes the next snapshot not yet taken; the room is the main engine's, so that
-  // a build that outgrows it stops where the main engine's would.
-  std::atomic<size_t> Next{0};
-  const auto Work = [&] {
-    TTriangulation Engine(VertexRoom, TriangleRoom);
-    for (size_t K; (K = Next++) < Snapshots.size();) {
-      const std::vector<TVertex>& Points = Snapshots[K];
-      std::copy(Points.begin(), Points.end(), Engine.Vertices.get() + 1);
-      Engine.NextVertex = int32_t(Points.size()) + 1;
-      Engine.TriangleCount = 0;
-      TReplayedBuild& Result = Results[K];
-      Result.Messages.clear();
-      Engine.OnFlatTriangle = [&Result](const std::string& Text) {
-        Result.Messages.push_back(Text);
-      };
-      Engine.Triangulate();
-      Result.Points = Engine.VertexCount();
-      Result.Triangles = Engine.TriangleCount;
+void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
+  // The room is the main engine's, so that a build that outgrows it stops where the main
+  // engine's would.
+  TTriangulation Engine(VertexRoom, TriangleRoom);
+  for (;;) {
+    size_t K;
+    {
+      std::unique_lock<std::mutex> Guard(Lock);
+      Changed.wait(Guard, [&] { return Taken < Sorted || Taken == Snapshots; });
+      if (Taken == Snapshots)
+        return;
+      K = Taken++;
     }
-  };
-  std::vector<std::thread> Workers;
-  for (unsigned T = 1; T < Threads; ++T)
-    Workers.emplace_back(Work);
-  Work();
-  for (std::thread& Worker : Workers)
-    Worker.join();
+    TSlot& Slot = SlotOf(K);
+    std::copy(Slot.Points.begin(), Slot.Points.end(), Engine.Vertices.get() + 1);
+    Engine.NextVertex = int32_t(Slot.Points.size()) + 1;
+    Engine.TriangleCount = 0;
+    TReplayedBuild& Result = Slot.Result;
+    Result.Messages.clear();
+    Engine.OnFlatTriangle = [&Result](const std::string& Text) {
+      Result.Messages.push_back(Text);
+    };
+    Engine.Triangulate();
+    Result.Points = Engine.VertexCount();
+    Result.Triangles = Engine.TriangleCount;
+    {
+      std::lock_guard<std::mutex> Guard(Lock);
+      Slot.Built = true;
+    }
+    Changed.notify_all();
+  }
+}
+
+void TReplayBuilds::ReportBuilt(size_t Until, bool Wait,
+                                const std::function<void(const TReplayedBuild& Build)>& Report) {
+  for (;; ++Reported) {
+    TSlot* Slot = &SlotOf(Reported);
+    {
+      std::unique_lock<std::mutex> Guard(Lock);
+      if (Reported == Sorted)
+        return;
+      if (Wait && Reported < Until)
+        Changed.wait(Guard, [Slot] { return Slot->Built; });
+      else if (!Slot->Built)
+        return;
+      Slot->Built = false;
+    }
+    Report(Slot->Result);
+  }
 }
 
 void TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
                         const std::function<void(size_t K)>& AddPress,
                         const std::function<void(const TReplayedBuild& Build)>& Report) {
-  const size_t Batch = BuildsPerThread * Threads;
-  for (size_t Start = 0; Start < Presses; Start += Batch) {
-    // The sorts in turn; the last press of all is built on the main engine itself.
-    const size_t End = std::min(Presses, Start + Batch);
-    const size_t Pooled = End == Presses ? End - 1 : End;
-    Snapshots.resize(Pooled - Start);
-    Results.resize(Pooled - Start);
-    for (size_t K = Start; K < End; ++K) {
-      AddPress(K);
-      Engine.SortByX(1, Engine.VertexCount());
-      if (K < Pooled)
-        Snapshots[K - Start].assign(Engine.Vertices.get() + 1,
-                                    Engine.Vertices.get() + Engine.NextVertex);
-    }
-    BuildSnapshots();
-    for (const TReplayedBuild& Result : Results)
-      Report(Result);
-  }
   if (Presses == 0)
     return;
+  // Every press but the last is built from a snapshot; the last on the main engine itself.
+  const size_t Pooled = Presses - 1;
+  Slots.assign(SnapshotsPerThread * Threads, TSlot{});
+  Sorted = Taken = Reported = 0;
+  std::vector<std::thread> Workers;
+  for (unsigned T = 0; T < Threads; ++T)
+    Workers.emplace_back([this, Pooled] { BuildSnapshots(Pooled); });
+
+  for (size_t K = 0; K < Pooled; ++K) {
+    AddPress(K);
+    Engine.SortByX(1, Engine.VertexCount());
+    // Press K's slot is free once the build that held it before is reported.
+    ReportBuilt(K + 1 > Slots.size() ? K + 1 - Slots.size() : 0, true, Report);
+    SlotOf(K).Points.assign(Engine.Vertices.get() + 1, Engine.Vertices.get() + Engine.NextVertex);
+    {
+      std::lock_guard<std::mutex> Guard(Lock);
+      Sorted = K + 1;
+    }
+    Changed.notify_all();
+    ReportBuilt(0, false, Report);
+  }
+
+  AddPress(Pooled);
+  Engine.SortByX(1, Engine.VertexCount());
   TReplayedBuild Last;
   const TMessageHook Shown = Engine.OnFlatTriangle;
   Engine.OnFlatTriangle = [&Last](const std::string& Text) { Last.Messages.push_back(Text); };
@@ -77,5 +101,8 @@ void TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
   Engine.OnFlatTriangle = Shown;
   Last.Points = Engine.VertexCount();
   Last.Triangles = Engine.TriangleCount;
+  ReportBuilt(Pooled, true, Report);
+  for (std::thread& Worker : Workers)
+    Worker.join();
   Report(Last);
 }

@@ -1,13 +1,15 @@
 // The builds of a replay on all cores. Each press is followed by a sort and a build; a build
 // depends on the earlier presses only through the order the sorts leave the points in, so the
-// sorts run in turn on the main engine and the builds of their snapshots run side by side, each
+// sorts run in turn on the main engine while the builds of their snapshots run side by side, each
 // on an engine of its own, and their captions come out in press order.
 #pragma once
 
 #include "engine/Triangulation.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,16 +26,32 @@ public:
   TReplayBuilds(const TTriangulation& Engine, unsigned Threads);
 
   // Adds each press to Engine in turn, sorts, and builds; Report(Build) is called for every
-  // press in order. Engine ends holding the last build, as Rebuild after each press leaves it.
-  // AddPress(K) adds press K to Engine (or refuses it as a repeat).
+  // press in order, on the calling thread. Engine ends holding the last build, as Rebuild after
+  // each press leaves it. AddPress(K) adds press K to Engine (or refuses it as a repeat).
   void Run(TTriangulation& Engine, size_t Presses, const std::function<void(size_t K)>& AddPress,
            const std::function<void(const TReplayedBuild& Build)>& Report);
 
 private:
-  void BuildSnapshots();
+  // A snapshot in flight: the sorted points of one press's build, then what the build gave.
+  struct TSlot {
+    std::vector<TVertex> Points;
+    TReplayedBuild Result;
+    bool Built = false;
+  };
+
+  void BuildSnapshots(size_t Snapshots);
+  TSlot& SlotOf(size_t K) { return Slots[K % Slots.size()]; }
+  // Reports the builds that are done, in press order; with Wait, also waits until the build
+  // of press Until - 1 is done and reported.
+  void ReportBuilt(size_t Until, bool Wait,
+                   const std::function<void(const TReplayedBuild& Build)>& Report);
 
   int32_t VertexRoom, TriangleRoom;
   unsigned Threads;
-  std::vector<std::vector<TVertex>> Snapshots; // the points of each build of a batch, sorted
-  std::vector<TReplayedBuild> Results;
+  std::vector<TSlot> Slots; // press K's snapshot is in Slots[K % size] while in flight
+  std::mutex Lock;          // guards the counters below and the slots' Built flags
+  std::condition_variable Changed;
+  size_t Sorted = 0;   // snapshots ready to build
+  size_t Taken = 0;    // snapshots a thread has taken to build
+  size_t Reported = 0; // builds reported
 };
