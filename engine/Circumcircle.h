@@ -25,9 +25,14 @@ struct TCircle {
   double RSqr; // the squared radius before the root was taken
 };
 
-// The circle of a triangle that is not flat, measured to its second corner.
+// The circle of a triangle that is not flat, measured to its second corner, as the formulas
+// give it in TExt; in the software type found in plain doubles where that is certain
+// (QuickCircle.h).
 template <class TExt = TExtended>
 TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3);
+// The same circle by the formulas alone, every step in TExt.
+template <class TExt = TExtended>
+TCircle CircleByFormulas(double X1, double Y1, double X2, double Y2, double X3, double Y3);
 
 // The squared distance of (XP, YP) from the centre (XC, YC), rounded as the circle test does.
 template <class TExt = TExtended>

@@ -3,6 +3,9 @@
 #include "engine/Triangulation.h"
 #include "engine/Circumcircle.h"
 #include "engine/ExtendedFloat.h"
+#include "engine/QuickCircle.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -52,7 +55,7 @@ TCircle CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y
 } // namespace
 
 template <class TExt>
-TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
+TCircle CircleByFormulas(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
   TCircle C = CentreOf<TExt>(X1, Y1, X2, Y2, X3, Y3);
   const double DX2 = TExt(X2) - C.XC;
   const double DY2 = TExt(Y2) - C.YC;
@@ -61,9 +64,23 @@ TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, dou
   return C;
 }
 
+template <class TExt>
+TCircle CircleThrough(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
+  // The software type takes several times as long as the x87 unit; where plain doubles can
+  // decide its results, they are used instead.
+  if constexpr (std::is_same_v<TExt, TSoftExtended>) {
+    TCircle C;
+    if (QuickCircleThrough(X1, Y1, X2, Y2, X3, Y3, C))
+      return C;
+  }
+  return CircleByFormulas<TExt>(X1, Y1, X2, Y2, X3, Y3);
+}
+
 // The engine's arithmetic, and beside it the other one where the x87 unit exists.
+template TCircle CircleByFormulas<TSoftExtended>(double, double, double, double, double, double);
 template TCircle CircleThrough<TSoftExtended>(double, double, double, double, double, double);
 #if DELAUNAY_HAS_X87
+template TCircle CircleByFormulas<long double>(double, double, double, double, double, double);
 template TCircle CircleThrough<long double>(double, double, double, double, double, double);
 #endif
 

@@ -1,5 +1,6 @@
 // The engine's formulas in the software extended type against the same formulas on the x87 unit,
-// bit for bit, on seeded random and near-degenerate triangles: the circle, the in-circle test,
+// bit for bit, on seeded random and near-degenerate triangles: the circle (by the formulas, in
+// plain doubles where they decide, and as the engine takes it), the in-circle test,
 // the level and flat tests, the squared cached radius, the left-of test, and the auxiliary
 // triangle the build places around the points. SOFT_EXTENDED_CHECKS / 20 sets the
 // number of triangles per family.
@@ -7,6 +8,7 @@
 #include "ExtendedOperands.h"
 
 #include "engine/Circumcircle.h"
+#include "engine/QuickCircle.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,17 @@ TTriangleCorners NearlyCollinear(TOperands& O) {
   return T;
 }
 
+// The same in whole numbers across the 32-bit range: the third corner a unit or so off the
+// line, so that the centre lies far out and its formula cancels heavily.
+TTriangleCorners NearlyCollinearWhole(TOperands& O) {
+  const auto Any = [&] { return double(int32_t(uint32_t(O.Bits())) / 4); };
+  TTriangleCorners T{Any(), Any(), Any(), Any(), 0, 0, Any(), Any()};
+  const double Along = Uniform(O, -1, 2);
+  T.X3 = std::round(T.X1 + Along * (T.X2 - T.X1)) + O.Uniform(-1, 1);
+  T.Y3 = std::round(T.Y1 + Along * (T.Y2 - T.Y1)) + O.Uniform(-1, 1);
+  return T;
+}
+
 // Neighbouring corners whose heights differ by about Epsilon, on either side of it.
 TTriangleCorners NearlyLevel(TOperands& O) {
   TTriangleCorners T = WindowPixels(O);
@@ -125,24 +138,30 @@ TTriangleCorners Huge(TOperands& O) {
 struct TFamilyCase {
   const char* Name;
   TFamily Make;
+  // The share of its triangles the circle in plain doubles must decide at least: most whole
+  // ones, none with fractions.
+  double QuickShare;
 };
 void PrintTo(const TFamilyCase& C, std::ostream* Out) {
   *Out << C.Name;
 }
 
 const TFamilyCase Families[] = {
-    {"WindowPixels", WindowPixels},
-    {"WideIntegers", WideIntegers},
-    {"FractionalDoubles", FractionalDoubles},
-    {"NearlyCollinear", NearlyCollinear},
-    {"NearlyLevel", NearlyLevel},
-    {"Cocircular", Cocircular},
-    {"Tiny", Tiny},
-    {"Huge", Huge},
+    {"WindowPixels", WindowPixels, 0.9},
+    {"WideIntegers", WideIntegers, 0.9},
+    {"FractionalDoubles", FractionalDoubles, 0},
+    {"NearlyCollinear", NearlyCollinear, 0},
+    {"NearlyCollinearWhole", NearlyCollinearWhole, 0.9},
+    {"NearlyLevel", NearlyLevel, 0},
+    {"Cocircular", Cocircular, 0.9},
+    {"Tiny", Tiny, 0},
+    {"Huge", Huge, 0},
 };
 
-// Empty when every formula agrees on T, else what differed.
-std::string Disagreements(const TTriangleCorners& T) {
+// Empty when every formula agrees on T, else what differed; QuickAnswered tells whether the
+// circle in plain doubles decided.
+std::string Disagreements(const TTriangleCorners& T, bool& QuickAnswered) {
+  QuickAnswered = false;
   std::string Found;
   const auto Check = [&](const char* What, double Soft, double X87) {
     if (!SameBits(Soft, X87))
@@ -157,12 +176,20 @@ std::string Disagreements(const TTriangleCorners& T) {
   CheckFlag("IsFlat", IsFlat<TSoftExtended>(T.Y1, T.Y2, T.Y3), Flat);
   if (Flat)
     return Found;
-  const TCircle Soft = CircleThrough<TSoftExtended>(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3);
-  const TCircle X87 = CircleThrough<long double>(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3);
-  Check("XC", Soft.XC, X87.XC);
-  Check("YC", Soft.YC, X87.YC);
-  Check("R", Soft.R, X87.R);
-  Check("RSqr", Soft.RSqr, X87.RSqr);
+  const TCircle Soft = CircleByFormulas<TSoftExtended>(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3);
+  const TCircle X87 = CircleByFormulas<long double>(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3);
+  const auto CheckCircle = [&](const std::string& Whose, const TCircle& C) {
+    Check((Whose + "XC").c_str(), C.XC, X87.XC);
+    Check((Whose + "YC").c_str(), C.YC, X87.YC);
+    Check((Whose + "R").c_str(), C.R, X87.R);
+    Check((Whose + "RSqr").c_str(), C.RSqr, X87.RSqr);
+  };
+  CheckCircle("", Soft);
+  TCircle Quick;
+  QuickAnswered = QuickCircleThrough(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3, Quick);
+  if (QuickAnswered)
+    CheckCircle("quick ", Quick);
+  CheckCircle("engine's ", CircleThrough<TSoftExtended>(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3));
   // The remaining tests take the x87 circle, so that each is compared on the same inputs.
   CheckFlag("LiesInCircle", LiesInCircle<TSoftExtended>(T.XP, T.YP, X87.XC, X87.YC, X87.RSqr),
             LiesInCircle<long double>(T.XP, T.YP, X87.XC, X87.YC, X87.RSqr));
@@ -181,9 +208,12 @@ TEST_P(ExtendedFormulas, AgreeWithTheX87UnitBitForBit) {
   const TFamilyCase& C = GetParam();
   TOperands Operands(std::hash<std::string>()(C.Name));
   int Failures = 0;
-  for (int64_t K = 0; K < TrianglesPerFamily() && Failures < 10; ++K) {
+  int64_t Triangles = 0, Quick = 0;
+  for (int64_t K = 0; K < TrianglesPerFamily() && Failures < 10; ++K, ++Triangles) {
     const TTriangleCorners T = C.Make(Operands);
-    const std::string Found = Disagreements(T);
+    bool QuickAnswered = false;
+    const std::string Found = Disagreements(T, QuickAnswered);
+    Quick += QuickAnswered;
     if (!Found.empty()) {
       ADD_FAILURE() << C.Name << " triangle " << K << " (" << Describe(T.X1) << ", "
                     << Describe(T.Y1) << ") (" << Describe(T.X2) << ", " << Describe(T.Y2) << ") ("
@@ -192,6 +222,8 @@ TEST_P(ExtendedFormulas, AgreeWithTheX87UnitBitForBit) {
       ++Failures;
     }
   }
+  EXPECT_GE(double(Quick), C.QuickShare * double(Triangles))
+      << "the circle in plain doubles decided " << Quick << " of " << Triangles;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ExtendedFormulas, testing::ValuesIn(Families),

@@ -1,7 +1,7 @@
 // A replay whose builds share threads reports, press by press, what a rebuild after each press
 // on one engine gives: the counts and the flat-triangle messages, in press order.
-#include "PointFamilies.h"
 #include "tools/ReplayBuilds.h"
+#include "PointFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,12 @@ TEST(ReplayBuilds, SharedThreadsReportWhatARebuildAfterEachPressGives) {
     TReplayBuilds Replay(Engine, Threads);
     std::vector<TReplayedBuild> Got;
     Replay.Run(
-        Engine, Presses.size(),
-        [&](size_t K) { Engine.AddVertex(Presses[K].X, Presses[K].Y); },
+        Engine, Presses.size(), [&](size_t K) { Engine.AddVertex(Presses[K].X, Presses[K].Y); },
         [&](const TReplayedBuild& Build) { Got.push_back(Build); });
     ASSERT_EQ(Got.size(), Expected.size()) << Threads << " threads";
     for (size_t K = 0; K < Got.size(); ++K) {
-      EXPECT_EQ(Got[K].Points, Expected[K].Points) << "press " << K << ", " << Threads << " threads";
+      EXPECT_EQ(Got[K].Points, Expected[K].Points)
+          << "press " << K << ", " << Threads << " threads";
       EXPECT_EQ(Got[K].Triangles, Expected[K].Triangles)
           << "press " << K << ", " << Threads << " threads";
       EXPECT_EQ(Got[K].Messages, Expected[K].Messages)

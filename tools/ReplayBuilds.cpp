@@ -33,9 +33,7 @@ void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
     Engine.TriangleCount = 0;
     TReplayedBuild& Result = Slot.Result;
     Result.Messages.clear();
-    Engine.OnFlatTriangle = [&Result](const std::string& Text) {
-      Result.Messages.push_back(Text);
-    };
+    Engine.OnFlatTriangle = [&Result](const std::string& Text) { Result.Messages.push_back(Text); };
     Engine.Triangulate();
     Result.Points = Engine.VertexCount();
     Result.Triangles = Engine.TriangleCount;
