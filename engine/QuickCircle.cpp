@@ -19,21 +19,18 @@ constexpr double Unit = 0x1p-64; // the extended unit roundoff
 // higher-order ones and the pairs' own rounding (about 2^-100 of the same magnitudes).
 constexpr double Wider = 1.25;
 
-// The helpers are a few instructions each, called in every step: always inlined.
-#define QUICK_INLINE [[gnu::always_inline]] inline
-
 struct TPair {
   double Hi, Lo; // the value is Hi + Lo
 };
 
-QUICK_INLINE TPair TwoSum(double A, double B) {
+TPair TwoSum(double A, double B) {
   const double S = A + B;
   const double BB = S - A;
   return {S, (A - (S - BB)) + (B - BB)};
 }
 
 // The exact product, by fused multiply-add where the machine has it, else by Dekker's split.
-QUICK_INLINE TPair TwoProduct(double A, double B) {
+TPair TwoProduct(double A, double B) {
   const double P = A * B;
 #ifdef __FP_FAST_FMA
   return {P, std::fma(A, B, -P)};
@@ -49,20 +46,20 @@ QUICK_INLINE TPair TwoProduct(double A, double B) {
 }
 
 // N / D with the part of the exact quotient beyond the rounded one.
-QUICK_INLINE TPair TwoQuotient(double N, double D) {
+TPair TwoQuotient(double N, double D) {
   const double Q = N / D;
   const TPair P = TwoProduct(Q, D);
   const double Remainder = (N - P.Hi) - P.Lo; // exact
   return {Q, Remainder / D};
 }
 
-QUICK_INLINE uint64_t BitsOf(double X) {
+uint64_t BitsOf(double X) {
   uint64_t Bits;
   std::memcpy(&Bits, &X, sizeof Bits);
   return Bits;
 }
 
-QUICK_INLINE double FromBits(uint64_t Bits) {
+double FromBits(uint64_t Bits) {
   double X;
   std::memcpy(&X, &Bits, sizeof X);
   return X;
@@ -72,7 +69,7 @@ constexpr uint64_t ExponentBits = uint64_t(0x7FF) << 52;
 
 // The unit in the last place of X, or 0 for zeros, tiny and huge values, infinities and NaNs,
 // which are left to the formulas.
-QUICK_INLINE double UlpOf(double X) {
+double UlpOf(double X) {
   const uint64_t Field = BitsOf(X) & ExponentBits;
   if (Field < uint64_t(200) << 52 || Field > uint64_t(1800) << 52)
     return 0;
@@ -82,7 +79,7 @@ QUICK_INLINE double UlpOf(double X) {
 // True when every value within Bound of Hi + Lo rounds to the double Hi, ties included: all of
 // them lie strictly inside Hi's rounding interval, which is half a unit in the last place either
 // side, a quarter on the inner side of a power of two.
-QUICK_INLINE bool RoundsTo(double Hi, double Lo, double Bound) {
+bool RoundsTo(double Hi, double Lo, double Bound) {
   if (Lo == 0 && Bound == 0)
     return true; // exact
   const double Ulp = UlpOf(Hi);
@@ -98,7 +95,7 @@ QUICK_INLINE bool RoundsTo(double Hi, double Lo, double Bound) {
 // True when Hi + Lo, the exact result of one operation rounded to the double Hi, has a 64-bit
 // significand: Lo is a whole number of Hi's units in the 64th place. The extended operation is
 // then exact, and rounding it to a double gives Hi, ties and all.
-QUICK_INLINE bool FitsExtended(double Hi, double Lo) {
+bool FitsExtended(double Hi, double Lo) {
   const double Ulp = UlpOf(Hi);
   if (Ulp == 0)
     return Lo == 0;
