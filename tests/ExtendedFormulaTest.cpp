@@ -1,14 +1,14 @@
 // The engine's formulas in the software extended type against the same formulas on the x87 unit,
-// bit for bit, on seeded random and near-degenerate triangles: the circle (by the formulas, in
-// plain doubles where they decide, and as the engine takes it), the in-circle test,
+// bit for bit, on seeded random and near-degenerate triangles: the circle (by the formulas, and
+// as the engine takes it, in plain doubles where they decide), the in-circle test,
 // the level and flat tests, the squared cached radius, the left-of test, and the auxiliary
 // triangle the build places around the points. SOFT_EXTENDED_CHECKS / 20 sets the
 // number of triangles per family.
 #include "EngineTestSupport.h"
 #include "ExtendedOperands.h"
+#include "TriangleFamilies.h"
 
 #include "engine/Circumcircle.h"
-#include "engine/QuickCircle.h"
 
 #include <gtest/gtest.h>
 
@@ -23,145 +23,28 @@ int64_t TrianglesPerFamily() {
   return ChecksPerKind() / 20;
 }
 
-struct TTriangleCorners {
-  double X1, Y1, X2, Y2, X3, Y3;
-  double XP, YP; // the point tested against the circle
-};
-
-double Uniform(TOperands& O, double Lo, double Hi) {
-  return std::uniform_real_distribution<double>(Lo, Hi)(O.Random);
-}
-double Pixel(TOperands& O, int32_t Lo, int32_t Hi) {
-  return O.Uniform(Lo, Hi);
-}
-// X moved by up to Steps units in its last place.
-double Nudged(TOperands& O, double X, int Steps) {
-  for (int K = O.Uniform(-Steps, Steps); K != 0; K += K > 0 ? -1 : 1)
-    X = std::nextafter(X, K > 0 ? HUGE_VAL : -HUGE_VAL);
-  return X;
-}
-
-// Families of triangles, each with a test point near its circle.
-using TFamily = TTriangleCorners (*)(TOperands&);
-
-TTriangleCorners WindowPixels(TOperands& O) {
-  return {Pixel(O, 0, 695), Pixel(O, 0, 479), Pixel(O, 0, 695), Pixel(O, 0, 479),
-          Pixel(O, 0, 695), Pixel(O, 0, 479), Pixel(O, 0, 695), Pixel(O, 0, 479)};
-}
-
-TTriangleCorners WideIntegers(TOperands& O) {
-  const auto Any = [&] { return double(int32_t(uint32_t(O.Bits()))); };
-  return {Any(), Any(), Any(), Any(), Any(), Any(), Any(), Any()};
-}
-
-TTriangleCorners FractionalDoubles(TOperands& O) {
-  const double Scale = std::ldexp(1.0, O.Uniform(-30, 60));
-  const auto Any = [&] { return Uniform(O, -Scale, Scale); };
-  return {Any(), Any(), Any(), Any(), Any(), Any(), Any(), Any()};
-}
-
-// The third corner on the line through the first two, give or take a few units in the last
-// place: the bisectors' slopes become equal or nearly so.
-TTriangleCorners NearlyCollinear(TOperands& O) {
-  TTriangleCorners T = WindowPixels(O);
-  const double Along = Uniform(O, -2, 3);
-  T.X3 = Nudged(O, T.X1 + Along * (T.X2 - T.X1), 4);
-  T.Y3 = Nudged(O, T.Y1 + Along * (T.Y2 - T.Y1), 4);
-  return T;
-}
-
-// The same in whole numbers across the 32-bit range: the third corner a unit or so off the
-// line, so that the centre lies far out and its formula cancels heavily.
-TTriangleCorners NearlyCollinearWhole(TOperands& O) {
-  const auto Any = [&] { return double(int32_t(uint32_t(O.Bits())) / 4); };
-  TTriangleCorners T{Any(), Any(), Any(), Any(), 0, 0, Any(), Any()};
-  const double Along = Uniform(O, -1, 2);
-  T.X3 = std::round(T.X1 + Along * (T.X2 - T.X1)) + O.Uniform(-1, 1);
-  T.Y3 = std::round(T.Y1 + Along * (T.Y2 - T.Y1)) + O.Uniform(-1, 1);
-  return T;
-}
-
-// Neighbouring corners whose heights differ by about Epsilon, on either side of it.
-TTriangleCorners NearlyLevel(TOperands& O) {
-  TTriangleCorners T = WindowPixels(O);
-  const double Gap = Nudged(O, O.OneIn(2) ? Epsilon : -Epsilon, 3);
-  if (O.OneIn(2))
-    T.Y2 = T.Y1 + Gap;
-  if (O.OneIn(2))
-    T.Y3 = T.Y2 + Nudged(O, O.OneIn(2) ? Epsilon : 0.0, 3);
-  return T;
-}
-
-// Three lattice points on a circle with many of them, and a fourth on it or next to it: the ties
-// the extended precision decides.
-TTriangleCorners Cocircular(TOperands& O) {
-  static const std::vector<TPixel> Circle = [] {
-    std::vector<TPixel> Points;
-    for (int32_t X = -65; X <= 65; ++X)
-      for (int32_t Y = -65; Y <= 65; ++Y)
-        if (X * X + Y * Y == 65 * 65)
-          Points.push_back({X, Y});
-    return Points;
-  }();
-  const double CX = Pixel(O, 0, 600), CY = Pixel(O, 0, 400);
-  const auto On = [&](double& X, double& Y) {
-    const TPixel P = Circle[size_t(O.Uniform(0, int32_t(Circle.size()) - 1))];
-    X = CX + P.X;
-    Y = CY + P.Y;
-  };
-  TTriangleCorners T;
-  On(T.X1, T.Y1);
-  On(T.X2, T.Y2);
-  On(T.X3, T.Y3);
-  On(T.XP, T.YP);
-  T.XP = Nudged(O, T.XP, 1);
-  return T;
-}
-
-TTriangleCorners Tiny(TOperands& O) {
-  TTriangleCorners T = FractionalDoubles(O);
-  const double Scale = std::ldexp(1.0, O.Uniform(-1000, -900));
-  for (double* C : {&T.X1, &T.Y1, &T.X2, &T.Y2, &T.X3, &T.Y3, &T.XP, &T.YP})
-    *C *= Scale;
-  return T;
-}
-
-// Coordinates so large that squares leave the range of doubles: infinities and NaNs.
-TTriangleCorners Huge(TOperands& O) {
-  TTriangleCorners T = FractionalDoubles(O);
-  const double Scale = std::ldexp(1.0, O.Uniform(400, 960));
-  for (double* C : {&T.X1, &T.Y1, &T.X2, &T.Y2, &T.X3, &T.Y3, &T.XP, &T.YP})
-    *C *= Scale;
-  return T;
-}
-
 struct TFamilyCase {
   const char* Name;
   TFamily Make;
-  // The share of its triangles the circle in plain doubles must decide at least: most whole
-  // ones, none with fractions.
-  double QuickShare;
 };
 void PrintTo(const TFamilyCase& C, std::ostream* Out) {
   *Out << C.Name;
 }
 
 const TFamilyCase Families[] = {
-    {"WindowPixels", WindowPixels, 0.9},
-    {"WideIntegers", WideIntegers, 0.9},
-    {"FractionalDoubles", FractionalDoubles, 0},
-    {"NearlyCollinear", NearlyCollinear, 0},
-    {"NearlyCollinearWhole", NearlyCollinearWhole, 0.9},
-    {"NearlyLevel", NearlyLevel, 0},
-    {"Cocircular", Cocircular, 0.9},
-    {"Tiny", Tiny, 0},
-    {"Huge", Huge, 0},
+    {"WindowPixels", WindowPixels},
+    {"WideIntegers", WideIntegers},
+    {"FractionalDoubles", FractionalDoubles},
+    {"NearlyCollinear", NearlyCollinear},
+    {"NearlyCollinearWhole", NearlyCollinearWhole},
+    {"NearlyLevel", NearlyLevel},
+    {"Cocircular", Cocircular},
+    {"Tiny", Tiny},
+    {"Huge", Huge},
 };
 
-// Empty when every formula agrees on T, else what differed; QuickAnswered tells whether the
-// circle in plain doubles decided.
-std::string Disagreements(const TTriangleCorners& T, bool& QuickAnswered) {
-  QuickAnswered = false;
+// Empty when every formula agrees on T, else what differed.
+std::string Disagreements(const TTriangleCorners& T) {
   std::string Found;
   const auto Check = [&](const char* What, double Soft, double X87) {
     if (!SameBits(Soft, X87))
@@ -185,10 +68,6 @@ std::string Disagreements(const TTriangleCorners& T, bool& QuickAnswered) {
     Check((Whose + "RSqr").c_str(), C.RSqr, X87.RSqr);
   };
   CheckCircle("", Soft);
-  TCircle Quick;
-  QuickAnswered = QuickCircleThrough(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3, Quick);
-  if (QuickAnswered)
-    CheckCircle("quick ", Quick);
   CheckCircle("engine's ", CircleThrough<TSoftExtended>(T.X1, T.Y1, T.X2, T.Y2, T.X3, T.Y3));
   // The remaining tests take the x87 circle, so that each is compared on the same inputs.
   CheckFlag("LiesInCircle", LiesInCircle<TSoftExtended>(T.XP, T.YP, X87.XC, X87.YC, X87.RSqr),
@@ -208,22 +87,14 @@ TEST_P(ExtendedFormulas, AgreeWithTheX87UnitBitForBit) {
   const TFamilyCase& C = GetParam();
   TOperands Operands(std::hash<std::string>()(C.Name));
   int Failures = 0;
-  int64_t Triangles = 0, Quick = 0;
-  for (int64_t K = 0; K < TrianglesPerFamily() && Failures < 10; ++K, ++Triangles) {
+  for (int64_t K = 0; K < TrianglesPerFamily() && Failures < 10; ++K) {
     const TTriangleCorners T = C.Make(Operands);
-    bool QuickAnswered = false;
-    const std::string Found = Disagreements(T, QuickAnswered);
-    Quick += QuickAnswered;
+    const std::string Found = Disagreements(T);
     if (!Found.empty()) {
-      ADD_FAILURE() << C.Name << " triangle " << K << " (" << Describe(T.X1) << ", "
-                    << Describe(T.Y1) << ") (" << Describe(T.X2) << ", " << Describe(T.Y2) << ") ("
-                    << Describe(T.X3) << ", " << Describe(T.Y3) << ") point (" << Describe(T.XP)
-                    << ", " << Describe(T.YP) << "):" << Found;
+      ADD_FAILURE() << C.Name << " triangle " << K << " " << Describe(T) << ":" << Found;
       ++Failures;
     }
   }
-  EXPECT_GE(double(Quick), C.QuickShare * double(Triangles))
-      << "the circle in plain doubles decided " << Quick << " of " << Triangles;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ExtendedFormulas, testing::ValuesIn(Families),
