@@ -23,14 +23,6 @@ int64_t TrianglesPerFamily() {
   return ChecksPerKind() / 20;
 }
 
-struct TFamilyCase {
-  const char* Name;
-  TFamily Make;
-};
-void PrintTo(const TFamilyCase& C, std::ostream* Out) {
-  *Out << C.Name;
-}
-
 const TFamilyCase Families[] = {
     {"WindowPixels", WindowPixels},
     {"WideIntegers", WideIntegers},

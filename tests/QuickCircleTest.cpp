@@ -14,25 +14,17 @@
 
 namespace {
 
-struct TWholeFamily {
-  const char* Name;
-  TFamily Make;
-};
-void PrintTo(const TWholeFamily& F, std::ostream* Out) {
-  *Out << F.Name;
-}
-
-const TWholeFamily WholeFamilies[] = {
+const TFamilyCase WholeFamilies[] = {
     {"WindowPixels", WindowPixels},
     {"WideIntegers", WideIntegers},
     {"NearlyCollinearWhole", NearlyCollinearWhole},
     {"Cocircular", Cocircular},
 };
 
-class QuickCircle : public testing::TestWithParam<TWholeFamily> {};
+class QuickCircle : public testing::TestWithParam<TFamilyCase> {};
 
 TEST_P(QuickCircle, GivesTheFormulasCircleBitForBitAndDecidesNineInTen) {
-  const TWholeFamily& F = GetParam();
+  const TFamilyCase& F = GetParam();
   TOperands Operands(std::hash<std::string>()(F.Name));
   const int64_t Triangles = ChecksPerKind() / 20;
   int64_t Decided = 0;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,4 +130,13 @@ inline TTriangleCorners Huge(TOperands& O) {
   for (double* C : {&T.X1, &T.Y1, &T.X2, &T.Y2, &T.X3, &T.Y3, &T.XP, &T.YP})
     *C *= Scale;
   return T;
+}
+
+// A family by name, for a table of test cases.
+struct TFamilyCase {
+  const char* Name;
+  TFamily Make;
+};
+inline void PrintTo(const TFamilyCase& C, std::ostream* Out) {
+  *Out << C.Name;
 }
