@@ -45,7 +45,7 @@ void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
   }
 }
 
-void TReplayBuilds::ReportBuilt(size_t Until, bool Wait,
+void TReplayBuilds::ReportBuilt(size_t Until,
                                 const std::function<void(const TReplayedBuild& Build)>& Report) {
   for (;; ++Reported) {
     TSlot* Slot = &SlotOf(Reported);
@@ -53,7 +53,7 @@ void TReplayBuilds::ReportBuilt(size_t Until, bool Wait,
       std::unique_lock<std::mutex> Guard(Lock);
       if (Reported == Sorted)
         return;
-      if (Wait && Reported < Until)
+      if (Reported < Until)
         Changed.wait(Guard, [Slot] { return Slot->Built; });
       else if (!Slot->Built)
         return;
@@ -80,14 +80,13 @@ void TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
     AddPress(K);
     Engine.SortByX(1, Engine.VertexCount());
     // Press K's slot is free once the build that held it before is reported.
-    ReportBuilt(K + 1 > Slots.size() ? K + 1 - Slots.size() : 0, true, Report);
+    ReportBuilt(K + 1 > Slots.size() ? K + 1 - Slots.size() : 0, Report);
     SlotOf(K).Points.assign(Engine.Vertices.get() + 1, Engine.Vertices.get() + Engine.NextVertex);
     {
       std::lock_guard<std::mutex> Guard(Lock);
       Sorted = K + 1;
     }
     Changed.notify_all();
-    ReportBuilt(0, false, Report);
   }
 
   AddPress(Pooled);
@@ -99,7 +98,7 @@ void TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
   Engine.OnFlatTriangle = Shown;
   Last.Points = Engine.VertexCount();
   Last.Triangles = Engine.TriangleCount;
-  ReportBuilt(Pooled, true, Report);
+  ReportBuilt(Pooled, Report);
   for (std::thread& Worker : Workers)
     Worker.join();
   Report(Last);

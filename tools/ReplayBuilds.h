@@ -41,10 +41,9 @@ private:
 
   void BuildSnapshots(size_t Snapshots);
   TSlot& SlotOf(size_t K) { return Slots[K % Slots.size()]; }
-  // Reports the builds that are done, in press order; with Wait, also waits until the build
-  // of press Until - 1 is done and reported.
-  void ReportBuilt(size_t Until, bool Wait,
-                   const std::function<void(const TReplayedBuild& Build)>& Report);
+  // Reports the builds that are done, in press order, waiting for those of the presses before
+  // Until.
+  void ReportBuilt(size_t Until, const std::function<void(const TReplayedBuild& Build)>& Report);
 
   int32_t VertexRoom, TriangleRoom;
   unsigned Threads;
