@@ -17,6 +17,7 @@ struct TSearchCounts {
   int32_t ByTestingAll = 0; // points the walk could not place, found by testing every triangle
   int32_t Breaks = 0;       // new triangles that could not be certified exactly Delaunay
   int32_t Recertified = 0;  // checks of the whole that certified it again
+  int64_t Circles = 0;      // rounded circles computed, where the exact power could not decide
   // Whether the triangulation was certified exactly Delaunay, the auxiliary corners included,
   // when the last point was in.
   bool EndedCertified = false;

@@ -44,12 +44,15 @@ inline int InCircleExactly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64
 constexpr double InCircleRoundoff = 0x1p-53;
 constexpr double InCircleErrorShare = (10.0 + 96.0 * InCircleRoundoff) * InCircleRoundoff;
 
-// The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
-// of magnitude below 2^40): in doubles where their error bound decides it, else exactly.
-inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t IBY, int64_t ICX,
-                                 int64_t ICY) {
-  const double AX = double(IAX), AY = double(IAY), BX = double(IBX), BY = double(IBY);
-  const double CX = double(ICX), CY = double(ICY);
+// The in-circle determinant from the differences of A, B, C from D (whole numbers of magnitude
+// below 2^40, held exactly as doubles), evaluated in doubles, and a bound on how far that value
+// can be from the exact one.
+struct TInCircleEstimate {
+  double Det;
+  double Error;
+};
+inline TInCircleEstimate EstimateInCircle(double AX, double AY, double BX, double BY, double CX,
+                                          double CY) {
   const double ALift = AX * AX + AY * AY, BLift = BX * BX + BY * BY, CLift = CX * CX + CY * CY;
   const double BXCY = BX * CY, BYCX = BY * CX, AXCY = AX * CY, AYCX = AY * CX;
   const double AXBY = AX * BY, AYBX = AY * BX;
@@ -57,13 +60,21 @@ inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t 
   const double Permanent = ALift * (std::fabs(BXCY) + std::fabs(BYCX)) +
                            BLift * (std::fabs(AXCY) + std::fabs(AYCX)) +
                            CLift * (std::fabs(AXBY) + std::fabs(AYBX));
+  return {Det, InCircleErrorShare * Permanent};
+}
+
+// The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
+// of magnitude below 2^40): in doubles where their error bound decides it, else exactly.
+inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t IBY, int64_t ICX,
+                                 int64_t ICY) {
+  const TInCircleEstimate Estimate = EstimateInCircle(double(IAX), double(IAY), double(IBX),
+                                                      double(IBY), double(ICX), double(ICY));
   // The sign of Det is certain beyond the error bound. Every value above is a whole number, so
   // with a bound below one Det and the exact determinant, less than one apart, are equal, and
   // any Det will do; one comparison covers both, sparing a mispredicted branch on exact ties.
-  const double Bound = InCircleErrorShare * Permanent;
-  const double Threshold = Bound < 1 ? -1.0 : Bound;
-  if (std::fabs(Det) > Threshold)
-    return (Det > 0) - (Det < 0);
+  const double Threshold = Estimate.Error < 1 ? -1.0 : Estimate.Error;
+  if (std::fabs(Estimate.Det) > Threshold)
+    return (Estimate.Det > 0) - (Estimate.Det < 0);
   return InCircleExactly(IAX, IAY, IBX, IBY, ICX, ICY);
 }
 

@@ -2,7 +2,6 @@
 // the exact certification of new triangles and of the whole triangulation.
 #include "engine/search/EdgeSearch.h"
 
-#include "engine/search/CircleErrorBound.h"
 #include "engine/search/CircleIndex.h"
 #include "engine/exact/ExactPredicates.h"
 
@@ -12,7 +11,8 @@
 namespace {
 
 // A triangle whose circle test may stray by more than this share of the points' size squared
-// is tested directly for every point instead of being reached through its neighbours.
+// (or than any of the class may) is tested directly for every point instead of being reached
+// through its neighbours, so that the search's reach stays that small.
 constexpr double ExceptionalShare = 1e-6;
 
 // A walk longer than this gives up; the point is then found by testing every triangle.
@@ -22,12 +22,24 @@ int32_t CornerOf(const TTriangle& T, int32_t K) {
   return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
 }
 
+double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
+  double Largest = 0;
+  for (int32_t I = 1; I <= Count; ++I)
+    Largest = std::max({Largest, std::fabs(Vertices[I].X), std::fabs(Vertices[I].Y)});
+  return Largest;
+}
+
 } // namespace
 
-TEdgeSearch::TEdgeSearch(TBuildState& Build) : Build(Build) {
-  const TVertex* Aux = Build.Vertices + Build.N;
-  AuxSpan = Aux[3].X - Aux[1].X;
-  Exceptional = ExceptionalShare * (AuxSpan / 4) * (AuxSpan / 4);
+TEdgeSearch::TEdgeSearch(TBuildState& Build)
+    : Build(Build),
+      // The auxiliary triangle is four sizes wide.
+      Class((Build.Vertices[Build.N + 3].X - Build.Vertices[Build.N + 1].X) / 4,
+            LargestCoordinate(Build.Vertices, Build.N + 3)),
+      OwnBounds(1) {
+  const double DMax = Class.Limits().Radius / 8;
+  Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
+  Delta = Class.Bound().Reach;
   // Bands about as high as the points are apart, so that the last point of a band lies near
   // the next one.
   double YMax = YMin = Build.Vertices[1].Y;
@@ -52,7 +64,7 @@ void TEdgeSearch::Grow() {
   const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
                                std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
   IdAt.resize(Size, 0);
-  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0, 0.0});
+  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0, 0});
 }
 
 void TEdgeSearch::GiveIds(int32_t From) {
@@ -66,6 +78,7 @@ void TEdgeSearch::GiveIds(int32_t From) {
     }
     IdAt[size_t(Slot)] = Id;
     Links[size_t(Id)].Slot = Slot;
+    Links[size_t(Id)].Bound = 0;
   }
 }
 
@@ -126,7 +139,7 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
     Next.Twin[Twin % 3] = AlsoDoomed ? Removed : -(FirstEdge + K);
     Far = AlsoDoomed ? InsideHole : Twin;
   }
-  ForgetExceptional(Id);
+  ForgetBound(Id);
   FreeIds.push_back(Id);
 }
 
@@ -136,28 +149,41 @@ void TEdgeSearch::AfterMove(int32_t From, int32_t To) {
   Links[size_t(Id)].Slot = To;
 }
 
-void TEdgeSearch::ForgetExceptional(int32_t Id) {
-  if (!IsExceptional(Links[size_t(Id)]))
-    return;
-  auto At = std::find(Exceptionals.begin(), Exceptionals.end(), Id);
-  *At = Exceptionals.back();
-  Exceptionals.pop_back();
-}
-
-void TEdgeSearch::Classify(int32_t Id, const TCircle& Circle) {
+void TEdgeSearch::GiveBound(int32_t Id) {
+  // The class's bound where the triangle is a member; else its own, and it is tested directly
+  // for every point if that bound is too wide for the search's reach.
+  TLinks& L = Links[size_t(Id)];
   const TTriangle& T = TriangleOf(Id);
-  Links[size_t(Id)].Stray = CircleTestErrorBound(Build.Vertices[T.V1], Build.Vertices[T.V2],
-                                                 Build.Vertices[T.V3], Circle, AuxSpan);
-}
-
-void TEdgeSearch::Track(int32_t Id) {
-  // Exceptional triangles are tested for every point; the others' largest stray sets how far
-  // the walk reaches.
-  const TLinks& L = Links[size_t(Id)];
+  const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
+  L.Bound = 0;
+  if (Class.Holds(A, B, C))
+    return;
+  const TTestBound Own = BoundOfTriangle(A, B, C);
+  if (FreeBounds.empty()) {
+    L.Bound = int32_t(OwnBounds.size());
+    OwnBounds.push_back(Own);
+  } else {
+    L.Bound = FreeBounds.back();
+    FreeBounds.pop_back();
+    OwnBounds[size_t(L.Bound)] = Own;
+  }
   if (IsExceptional(L))
     Exceptionals.push_back(Id);
   else
-    Delta = std::max(Delta, L.Stray);
+    Delta = std::max(Delta, Own.Reach);
+}
+
+void TEdgeSearch::ForgetBound(int32_t Id) {
+  TLinks& L = Links[size_t(Id)];
+  if (L.Bound == 0)
+    return;
+  if (IsExceptional(L)) {
+    auto At = std::find(Exceptionals.begin(), Exceptionals.end(), Id);
+    *At = Exceptionals.back();
+    Exceptionals.pop_back();
+  }
+  FreeBounds.push_back(L.Bound);
+  L.Bound = 0;
 }
 
 void TEdgeSearch::CancelInsideEdges() {
@@ -173,10 +199,10 @@ void TEdgeSearch::CancelInsideEdges() {
   Build.NEdge = Kept;
 }
 
-void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From, const std::vector<TCircle>& Circles) {
+void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
   Grow();
   GiveIds(From);
-  Certified = LinkAndCertify(I, From, Circles);
+  Certified = LinkAndCertify(I, From);
   if (!Certified)
     return;
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot)
@@ -190,7 +216,7 @@ void TEdgeSearch::NoteCorners(int32_t Id) {
     TriangleAt[size_t(Corner)] = Id;
 }
 
-bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From, const std::vector<TCircle>& Circles) {
+bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   // Each remaining entry of the edge buffer made the next new triangle (End1, End2, I), facing
   // the triangle that stays beyond it.
   int32_t Slot = From;
@@ -220,46 +246,37 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From, const std::vector<TCir
     Id = Links[size_t(Id)].Twin[1] / 3;
   if (Id != First || Ring != Build.NTri - From + 1)
     return false;
-  for (Slot = From; Slot <= Build.NTri; ++Slot)
-    Classify(IdAt[size_t(Slot)], Circles[size_t(Slot - From)]);
-  for (Slot = From; Slot <= Build.NTri; ++Slot)
-    if (!CertifyNewTriangle(IdAt[size_t(Slot)], I))
+  // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay,
+  // so only an insertion with a test left to rounding needs its new triangles' circles checked;
+  // the turn is checked always, as a point on the auxiliary triangle's edge makes a flat one.
+  for (Slot = From; Slot <= Build.NTri; ++Slot) {
+    const int32_t New = IdAt[size_t(Slot)];
+    if (!TurnsTheBuildsWay(New, I) || (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
       return false;
+  }
   for (Slot = From; Slot <= Build.NTri; ++Slot)
-    Track(IdAt[size_t(Slot)]);
+    GiveBound(IdAt[size_t(Slot)]);
   return true;
 }
 
-bool TEdgeSearch::CertifyNewTriangle(int32_t Id, int32_t I) {
-  // Turning the build's way, and no corner of a neighbour strictly inside its circle (ties
-  // allowed): the far neighbour's, and the next new triangle's round the point.
+bool TEdgeSearch::TurnsTheBuildsWay(int32_t Id, int32_t I) const {
+  const TTriangle& T = TriangleOf(Id);
+  return Orient(Build.Vertices[T.V1], Build.Vertices[T.V2], Build.Vertices[I]) < 0;
+}
+
+bool TEdgeSearch::IsLocallyDelaunayAround(int32_t Id, int32_t I) const {
+  // No corner of a neighbour strictly inside its circle (ties allowed): the far neighbour's,
+  // and the next new triangle's round the point. Across A->B the new point and the far corner
+  // see each other's circles alike.
   const TTriangle& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &P = Build.Vertices[I];
-  if (Orient(A, B, P) >= 0)
-    return false;
   const TLinks& L = Links[size_t(Id)];
   const int32_t Far = L.Twin[0], Next = L.Twin[1];
-  // Across A->B the new point and the far corner see each other's circles alike.
-  return (!IsHalfEdge(Far) ||
-          IsLocallyDelaunay(Far / 3, I, Build.Vertices[CornerAcross(Far)], B, A)) &&
-         IsLocallyDelaunay(Id, CornerAcross(Next), A, B, P);
+  return (!IsHalfEdge(Far) || InCircle(Build.Vertices[CornerAcross(Far)], B, A, P) >= 0) &&
+         InCircle(A, B, P, Build.Vertices[CornerAcross(Next)]) >= 0;
 }
 
-bool TEdgeSearch::IsLocallyDelaunay(int32_t Id, int32_t Corner, const TVertex& A, const TVertex& B,
-                                    const TVertex& C) const {
-  // Corner is not strictly inside the circle of triangle Id, whose corners A, B, C turn the
-  // build's way. Clear when the computed circle, widened by how far its test may stray, misses
-  // the corner: then its power for the true circle is negative.
-  constexpr double Widening = 16.0 / (1ull << 53);
-  const TTriangle& T = TriangleOf(Id);
-  const TVertex& D = Build.Vertices[Corner];
-  const double Quick = QuickSquaredDistance(D.X, D.Y, T.CentreX, T.CentreY);
-  if (Quick * (1 - Widening) > CachedRSqr(T.Radius) + Links[size_t(Id)].Stray)
-    return true;
-  return InCircle(A, B, C, D) >= 0;
-}
-
-bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) {
+bool TEdgeSearch::CertifyAll() {
   // Every triangle's id becomes its slot for the check.
   Grow();
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
@@ -270,17 +287,14 @@ bool TEdgeSearch::CertifyAll(int32_t From, const std::vector<TCircle>& Circles) 
   NextId = Build.NTri + 1;
   if (!RelinkAll() || !CertifyEdges())
     return false;
-  // Which triangles are exceptional, and how far the others may stray, from their circles; the
-  // triangles made for the last point are first tested with their unrooted squared radius.
+  // Which triangles are exceptional, and how far the others may stray, from their corners.
+  OwnBounds.resize(1);
+  FreeBounds.clear();
   Exceptionals.clear();
-  Delta = 0;
+  Delta = Class.Bound().Reach;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     NoteCorners(Slot);
-    const TTriangle& T = Build.Triangles[Slot];
-    const bool Fresh = Slot >= From;
-    Classify(Slot, Fresh ? Circles[size_t(Slot - From)]
-                         : TCircle{T.CentreX, T.CentreY, T.Radius, CachedRSqr(T.Radius)});
-    Track(Slot);
+    GiveBound(Slot);
   }
   Certified = true;
   return true;
@@ -327,7 +341,7 @@ bool TEdgeSearch::CertifyEdges() const {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
     const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
-    if (T.CircleKnown != 1 || Orient(A, B, C) >= 0)
+    if (Orient(A, B, C) >= 0)
       return false;
     for (int32_t Twin : Links[size_t(Slot)].Twin) {
       if (!IsHalfEdge(Twin) || Twin / 3 < Slot)

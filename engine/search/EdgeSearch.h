@@ -1,15 +1,19 @@
 // The search through the triangulation's own edges. While the live triangles (the auxiliary
-// corners included) are certified an exact Delaunay triangulation, the triangles whose true
-// circle comes within delta of a point are connected across shared edges and include the one
-// holding it; so a breadth-first walk from that triangle, through the triangles the circle test
-// could call inside, meets every triangle the scan would remove. Triangles whose circle test may
-// stray by more than a fixed share of the points' size are kept apart and tested directly.
-// Every new triangle is certified with exact predicates; when one fails, the build turns to
-// the circle index until a check of the whole triangulation certifies it again.
+// corners included) are certified an exact Delaunay triangulation, the triangles whose exact
+// power for a point exceeds -delta are connected across shared edges and include the one holding
+// it (along the segment to the point every crossed triangle's power only grows); so a
+// breadth-first walk from that triangle, through those triangles, meets every triangle the
+// scan's rounded test could call inside, delta being the largest bound on that test's stray.
+// Each test is decided by the exact power where it lies beyond the bound (TestDecision.h), and
+// by the rounded circle only inside it. An insertion decided wholly by exact powers keeps the
+// triangulation exactly Delaunay; the new triangles of any other are certified with exact
+// predicates, and when one fails the build turns to the circle index until a check of the
+// whole triangulation certifies it again. Triangles whose bound exceeds a fixed share of the
+// points' size are kept apart and tested directly.
 #pragma once
 
 #include "engine/BuildState.h"
-#include "engine/Circumcircle.h"
+#include "engine/search/TestDecision.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,10 +26,11 @@ public:
 
   bool IsCertified() const { return Certified; }
 
-  // Appends to Doomed every open triangle whose circle the scan's test finds point I inside,
-  // RSqrOf(Slot) being the squared radius that test uses. False, adding nothing, when point I
-  // cannot be located in the triangulation.
-  template <class F> bool FindDoomed(int32_t I, F RSqrOf, std::vector<int32_t>& Doomed);
+  // Appends to Doomed every open triangle the scan's test removes for point I. A test the
+  // exact power cannot settle is left to TestRounded(Slot), the scan's own test with the
+  // triangle's rounded circle. False, adding nothing, when point I cannot be located in the
+  // triangulation.
+  template <class F> bool FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doomed);
 
   // The replay's removals and moves, in the order they happen: the triangles in Doomed are
   // about to go; the one in Slot goes now, its edges being entries FirstEdge .. FirstEdge+2 of
@@ -40,12 +45,11 @@ public:
   void CancelInsideEdges();
 
   // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's entries
-  // in order after CancelInsideEdges, and certifies them; Circles are their circles in order.
-  void LinkNewTriangles(int32_t I, int32_t From, const std::vector<TCircle>& Circles);
+  // in order after CancelInsideEdges, and certifies them.
+  void LinkNewTriangles(int32_t I, int32_t From);
 
-  // Checks the whole triangulation from scratch after a point whose new triangles, from slot
-  // From on, have the circles Circles; on success the search may be used again.
-  bool CertifyAll(int32_t From, const std::vector<TCircle>& Circles);
+  // Checks the whole triangulation from scratch; on success the search may be used again.
+  bool CertifyAll();
 
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so
@@ -61,46 +65,55 @@ private:
   static bool IsHalfEdge(int32_t Entry) { return Entry >= 3; }
 
   // What the search keeps per triangle, together for the cache: its slot, the neighbouring
-  // half-edges, how far its circle test may stray, and the points that last visited and that
-  // doom it.
+  // half-edges, the points that last visited and that doom it, and which bound its tests take:
+  // 0 for the class's, else its own in OwnBounds.
   struct TLinks {
     int32_t Twin[3];
     int32_t Slot;
     int32_t VisitedBy;
     int32_t DoomedBy;
-    double Stray;
+    int32_t Bound;
   };
-  bool IsExceptional(const TLinks& L) const { return L.Stray >= Exceptional; }
+  const TTestBound& BoundFor(const TLinks& L) const {
+    return L.Bound == 0 ? Class.Bound() : OwnBounds[size_t(L.Bound)];
+  }
+  bool IsExceptional(const TLinks& L) const {
+    return L.Bound != 0 && !(OwnBounds[size_t(L.Bound)].Reach <= Exceptional);
+  }
   TLinks& LinksAt(int32_t Slot) { return Links[size_t(IdAt[size_t(Slot)])]; }
   const TTriangle& TriangleOf(int32_t Id) const { return Build.Triangles[Links[size_t(Id)].Slot]; }
+  template <class F>
+  bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F TestRounded);
 
   int32_t Locate(int32_t I);
   void Grow();
   void GiveIds(int32_t From);
-  bool LinkAndCertify(int32_t I, int32_t From, const std::vector<TCircle>& Circles);
-  bool CertifyNewTriangle(int32_t Id, int32_t I);
-  bool IsLocallyDelaunay(int32_t Id, int32_t Corner, const TVertex& A, const TVertex& B,
-                         const TVertex& C) const;
+  bool LinkAndCertify(int32_t I, int32_t From);
+  bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
+  bool IsLocallyDelaunayAround(int32_t Id, int32_t I) const;
   bool RelinkAll();
   bool CertifyEdges() const;
   int32_t CornerAcross(int32_t Twin) const;
-  void Classify(int32_t Id, const TCircle& Circle);
-  void Track(int32_t Id);
-  void ForgetExceptional(int32_t Id);
+  void GiveBound(int32_t Id);
+  void ForgetBound(int32_t Id);
   void NoteCorners(int32_t Id);
   int32_t BandOf(double Y) const;
 
   TBuildState& Build;
   bool Certified = false; // until the auxiliary triangle is checked
-  double AuxSpan;         // the auxiliary triangle's diameter
-  double Exceptional;     // a triangle whose test may stray this far is tested directly
-  double Delta = 0;       // the largest stray of any other live triangle
+  // Whether every test for the last point was settled by its exact power.
+  bool DecidedAll = false;
+  TBoundClass Class;
+  double Exceptional; // a triangle whose test may stray this far is tested directly
+  double Delta;       // the largest stray of any other live triangle
 
-  std::vector<TLinks> Links;         // per id
-  std::vector<int32_t> IdAt;         // per slot
-  std::vector<int32_t> FreeIds;      // ids of removed triangles, for new ones
-  int32_t NextId = 1;                // the next id never given
-  std::vector<int32_t> Exceptionals; // ids
+  std::vector<TLinks> Links;          // per id
+  std::vector<int32_t> IdAt;          // per slot
+  std::vector<int32_t> FreeIds;       // ids of removed triangles, for new ones
+  int32_t NextId = 1;                 // the next id never given
+  std::vector<TTestBound> OwnBounds;  // of the triangles outside the class; entry 0 unused
+  std::vector<int32_t> FreeBounds;    // entries of removed triangles
+  std::vector<int32_t> Exceptionals;  // ids
   // Per edge-buffer entry: the half-edge beyond it, NoNeighbour or InsideHole.
   std::vector<int32_t> Beyond;
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
@@ -113,23 +126,41 @@ private:
   std::vector<int32_t> Queue;
 };
 
-template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F RSqrOf, std::vector<int32_t>& Doomed) {
+template <class F>
+bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P,
+                        F TestRounded) {
+  const TVertex& Second = Build.Vertices[Build.Triangles[L.Slot].V2];
+  switch (Decide(BoundFor(L), Power, P.X - Second.X, P.Y - Second.Y)) {
+  case TVerdict::Removed:
+    return true;
+  case TVerdict::Kept:
+    return false;
+  default:
+    DecidedAll = false;
+    return TestRounded(L.Slot);
+  }
+}
+
+template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doomed) {
   const int32_t Start = Locate(I);
+  DecidedAll = Start != 0;
   if (Start == 0)
     return false;
-  const TVertex P = Build.Vertices[I];
+  const TVertex* V = Build.Vertices;
+  const TVertex P = V[I];
   Queue.assign(1, Start);
   Links[size_t(Start)].VisitedBy = I;
   for (size_t Head = 0; Head < Queue.size(); ++Head) {
     const TLinks& L = Links[size_t(Queue[Head])];
     const TTriangle& T = Build.Triangles[L.Slot];
-    const double RSqr = RSqrOf(L.Slot);
-    // Beyond reach of P's power, and so are its neighbours unless reached otherwise.
-    const double Quick = QuickSquaredDistance(P.X, P.Y, T.CentreX, T.CentreY);
-    if (!IsExceptional(L) && Quick > RSqr + 5 * Delta)
-      continue;
-    if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqr) && !LiesLeftOf(T.CentreX, T.Radius, P.X))
+    const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
+    // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
+    // exceptional triangle is decided all the same, as it is not tested again below.
+    const bool InReach = MayReach(Power, Delta);
+    if ((InReach || IsExceptional(L)) && Dooms(L, Power, P, TestRounded))
       Doomed.push_back(L.Slot);
+    if (!InReach)
+      continue;
     for (int32_t Twin : L.Twin) {
       if (!IsHalfEdge(Twin))
         continue;
@@ -143,8 +174,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F RSqrOf, std::vector
   for (int32_t Id : Exceptionals) {
     const TLinks& L = Links[size_t(Id)];
     const TTriangle& T = Build.Triangles[L.Slot];
-    if (L.VisitedBy != I && !LiesLeftOf(T.CentreX, T.Radius, P.X) &&
-        LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(L.Slot)))
+    if (L.VisitedBy != I && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, TestRounded))
       Doomed.push_back(L.Slot);
   }
   return true;

@@ -33,34 +33,26 @@ TRemovalSearch::TRemovalSearch(TBuildState& Build, bool EdgesFirst)
 
 void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
-  Fresh.clear();
+  FreshCount = Build.NTri - From + 1;
+  FreshRSqr.resize(size_t(FreshCount));
   if (size_t(Build.NTri) >= Born.size())
     Born.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
-    TTriangle& T = Build.Triangles[Slot];
-    const TVertex A = Build.Vertices[T.V1], B = Build.Vertices[T.V2], C = Build.Vertices[T.V3];
+    const TTriangle& T = Build.Triangles[Slot];
     Born[Slot] = I;
-    if (IsFlat(A.Y, B.Y, C.Y)) {
+    if (IsFlat(Build.Vertices[T.V1].Y, Build.Vertices[T.V2].Y, Build.Vertices[T.V3].Y)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
-      Fresh.push_back(TCircle{0, 0, 0, 0});
-      continue;
-    }
-    const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
-    T.CircleKnown = 1;
-    T.CentreX = Circle.XC;
-    T.CentreY = Circle.YC;
-    T.Radius = Circle.R;
-    Fresh.push_back(Circle);
-    if (ByIndex) {
+    } else if (ByIndex) {
+      CircleOf(Slot); // the index needs every open circle
       Tested.Insert(Slot);
       Index.Add(Slot, T);
     }
   }
   if (I == 0) {
-    if (!EdgesFirst || !Edges.CertifyAll(From, Fresh)) // the auxiliary triangle alone
+    if (!EdgesFirst || !Edges.CertifyAll()) // the auxiliary triangle alone
       TurnToIndex(I, From);
   } else if (Edges.IsCertified()) {
-    Edges.LinkNewTriangles(I, From, Fresh);
+    Edges.LinkNewTriangles(I, From);
     if (!Edges.IsCertified()) {
       ++SearchCounts.Breaks;
       TurnToIndex(I, From);
@@ -69,16 +61,44 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     TryEdgesAgain(From);
 }
 
+TCircle TRemovalSearch::CircleOf(int32_t Slot) {
+  TTriangle& T = Build.Triangles[Slot];
+  const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + FreshCount;
+  if (T.CircleKnown != 1) {
+    const TVertex A = Build.Vertices[T.V1], B = Build.Vertices[T.V2], C = Build.Vertices[T.V3];
+    const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
+    T.CircleKnown = 1;
+    T.CentreX = Circle.XC;
+    T.CentreY = Circle.YC;
+    T.Radius = Circle.R;
+    if (IsFresh)
+      FreshRSqr[size_t(Slot - FreshFirst)] = Circle.RSqr;
+    ++SearchCounts.Circles;
+  }
+  const double RSqr = IsFresh ? FreshRSqr[size_t(Slot - FreshFirst)] : CachedRSqr(T.Radius);
+  return TCircle{T.CentreX, T.CentreY, T.Radius, RSqr};
+}
+
+bool TRemovalSearch::TestRounded(int32_t Slot, const TVertex& P) {
+  const TCircle Circle = CircleOf(Slot);
+  return LiesInCircle(P.X, P.Y, Circle.XC, Circle.YC, Circle.RSqr) &&
+         !LiesLeftOf(Circle.XC, Circle.R, P.X);
+}
+
 void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {
   // The index and the slots with a circle, which the edges need neither of, are taken up again
-  // from all live triangles; and the circle the scan tested last at point I, which a flat
-  // triangle first in line at the next point is tested with.
+  // from all live triangles, their circles computed where still unknown; and the circle the
+  // scan tested last at point I, which a flat triangle first in line at the next point is
+  // tested with.
   Tested = TSlotSet(Build.TriangleRoom);
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (Build.Triangles[Slot].CircleKnown == 1) {
-      Index.Add(Slot, Build.Triangles[Slot]);
-      Tested.Insert(Slot);
-    }
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    const TTriangle& T = Build.Triangles[Slot];
+    if (IsFlat(Build.Vertices[T.V1].Y, Build.Vertices[T.V2].Y, Build.Vertices[T.V3].Y))
+      continue;
+    CircleOf(Slot);
+    Index.Add(Slot, T);
+    Tested.Insert(Slot);
+  }
   if (I > 0)
     NoteLastTest(From, I);
   ByIndex = true;
@@ -96,7 +116,7 @@ void TRemovalSearch::TryEdgesAgain(int32_t From) {
   if (MadeSinceCheck * CheckAfterShare < Build.NTri)
     return;
   MadeSinceCheck = 0;
-  if (Edges.CertifyAll(From, Fresh)) {
+  if (Edges.CertifyAll()) {
     ++SearchCounts.Recertified;
     Index = IndexFor(Build.Vertices, Build.N, Build.TriangleRoom);
     ByIndex = false;
@@ -116,18 +136,14 @@ void TRemovalSearch::CancelSharedEdges() {
     CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
 }
 
-double TRemovalSearch::RSqrOf(int32_t Slot) const {
-  const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + int32_t(Fresh.size());
-  return IsFresh ? Fresh[size_t(Slot - FreshFirst)].RSqr : CachedRSqr(Build.Triangles[Slot].Radius);
-}
-
 void TRemovalSearch::FindDoomed(int32_t I) {
   Doomed.clear();
   if (ByIndex) {
     FindDoomedByIndex(I);
     ++SearchCounts.ByIndex;
   } else if (Edges.FindDoomed(
-                 I, [this](int32_t Slot) { return RSqrOf(Slot); }, Doomed)) {
+                 I, [this, I](int32_t Slot) { return TestRounded(Slot, Build.Vertices[I]); },
+                 Doomed)) {
     ++SearchCounts.ByEdges;
   } else {
     FindDoomedByTestingAll(I);
@@ -140,20 +156,17 @@ void TRemovalSearch::FindDoomedByIndex(int32_t I) {
   const TVertex P = Build.Vertices[I];
   const TTriangle* Triangles = Build.Triangles;
   Index.ForEachCandidate(P.X, P.Y, Triangles, Build.NTri, [&](int32_t Slot) {
-    const TTriangle& T = Triangles[Slot];
-    if (LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(Slot)))
+    const TCircle Circle = CircleOf(Slot);
+    if (LiesInCircle(P.X, P.Y, Circle.XC, Circle.YC, Circle.RSqr))
       Doomed.push_back(Slot);
   });
 }
 
 void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
-  const TVertex P = Build.Vertices[I];
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
-    const TTriangle& T = Build.Triangles[Slot];
-    if (T.CircleKnown == 1 && !LiesLeftOf(T.CentreX, T.Radius, P.X) &&
-        LiesInCircle(P.X, P.Y, T.CentreX, T.CentreY, RSqrOf(Slot)))
+  // Only while the edges are certified, when no triangle is flat.
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
+    if (TestRounded(Slot, Build.Vertices[I]))
       Doomed.push_back(Slot);
-  }
 }
 
 bool TRemovalSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
@@ -172,10 +185,21 @@ TRemovalSearch::TLastTest TRemovalSearch::LastTestBefore(int32_t Slot, int32_t I
     Open = Tested.Below(Open);
   }
   if (LastRemovedSlot > 0 && LastRemovedSlot > Open) // 0: nothing removed yet
-    return LastRemoved;
+    return LastTestOf(LastRemoved);
   if (Open > 0)
     return {Build.Triangles[Open].CentreX, Build.Triangles[Open].Radius};
   return {Build.XC, Build.R}; // nothing tested yet for this point: the previous point's last test
+}
+
+TRemovalSearch::TLastTest TRemovalSearch::LastTestOf(const TTriangle& Removed) {
+  // A triangle removed through its exact power alone may have no circle yet; the scan's is
+  // the same, computed when it was first tested.
+  if (Removed.CircleKnown == 1)
+    return {Removed.CentreX, Removed.Radius};
+  const TVertex A = Build.Vertices[Removed.V1], B = Build.Vertices[Removed.V2],
+                C = Build.Vertices[Removed.V3];
+  const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
+  return {Circle.XC, Circle.R};
 }
 
 void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
@@ -230,7 +254,7 @@ void TRemovalSearch::Replay(int32_t I) {
     if (!ByIndex)
       Edges.BeforeRemoval(J, Build.NEdge - 2);
     LastRemovedSlot = J;
-    LastRemoved = {T.CentreX, T.Radius};
+    LastRemoved = T;
     const bool LastIsDoomed = Doomed[End - 1] == Last;
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(J);
@@ -249,7 +273,7 @@ void TRemovalSearch::Replay(int32_t I) {
     } else {
       if (LastIsOpenFlat) {
         --FlatEnd; // it now sits in slot J and is tested right after the removal
-        TestFlat(J, I, LastRemoved, StillOpen);
+        TestFlat(J, I, LastTestOf(LastRemoved), StillOpen);
       }
       ++Next;
     }

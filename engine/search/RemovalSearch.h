@@ -30,14 +30,18 @@ public:
   void Replay(int32_t I);
   // Cancels the edges shared by two removed triangles, leaving the hole's boundary.
   void CancelSharedEdges();
-  // Caches the circles of the triangles point I made, in slots From .. NTri, and takes them in.
+  // Takes in the triangles point I made, in slots From .. NTri.
   void RegisterNewTriangles(int32_t I, int32_t From);
 
 private:
   struct TLastTest {
     double XC, R;
   };
-  double RSqrOf(int32_t Slot) const;
+  // The circle of the triangle in Slot, which must not be flat, computed at its first need and
+  // cached in its record; with the squared radius the scan tests it with for the current point.
+  TCircle CircleOf(int32_t Slot);
+  bool TestRounded(int32_t Slot, const TVertex& P);
+  TLastTest LastTestOf(const TTriangle& Removed);
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
   void TurnToIndex(int32_t I, int32_t From);
@@ -59,9 +63,10 @@ private:
   int64_t MadeSinceCheck = 0;
   std::vector<int32_t> Doomed;
   // The triangles made for the last point: the scan tests each first at the next point, when
-  // it computes the circle, and that first test uses the squared radius before rooting.
-  int32_t FreshFirst = 1;
-  std::vector<TCircle> Fresh;
+  // it computes the circle, and that first test uses the squared radius before rooting, kept
+  // here once the circle is known.
+  int32_t FreshFirst = 1, FreshCount = 0;
+  std::vector<double> FreshRSqr;
   // For the flat triangles, which only arise while the edges are not certified: the point each
   // slot's triangle was made for, the slots whose triangle has a circle and may be open
   // (checked when asked), the slots of open flat triangles, and the last removal of the
@@ -70,5 +75,5 @@ private:
   TSlotSet Tested;
   std::vector<int32_t> OpenFlats;
   int32_t LastRemovedSlot = 0;
-  TLastTest LastRemoved{0, 0};
+  TTriangle LastRemoved{};
 };
