@@ -37,7 +37,8 @@ void TTriangulation::Triangulate() {
   // The build can leave out triangles along the hull, or stop for want of room; complete it
   // with exact checks, which need not repeat what certified the build's own triangles.
   const bool Certified = Built != NoRoom && SearchCounts.EndedCertified;
-  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Kept, Certified);
+  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Kept,
+                           Certified ? &BuiltOutline : nullptr);
 }
 
 TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom,
@@ -73,6 +74,7 @@ int32_t TTriangulation::BuildBySearch(int32_t N, bool EdgesFirst) {
   SearchCounts = Search.Counts();
   if (Result == NoRoom)
     return NoRoom;
+  BuiltOutline = SearchCounts.EndedCertified ? Search.OutlineOfKept() : TOutline{};
   DropAuxiliaryNeighbours(Build);
   return Build.NTri;
 }

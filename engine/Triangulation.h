@@ -5,6 +5,7 @@
 
 #include "engine/MessageHook.h"
 #include "engine/Records.h"
+#include "engine/exact/TriangulationCheck.h"
 
 #include <cstdint>
 #include <functional>
@@ -84,4 +85,7 @@ private:
 
   int32_t VertexRoom;
   int32_t TriangleRoom;
+  // The outline of the last build's triangles, when it ended certified: where its mending
+  // starts.
+  TOutline BuiltOutline;
 };

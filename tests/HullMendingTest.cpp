@@ -112,11 +112,10 @@ TEST_P(PocketCheck, AcceptsACompleteSplitAndRefusesEachFault) {
   const std::vector<int32_t> Ring = HullRing(Points, N);
   const int32_t Built = Count - Count / 4;
   const TTriangle* T = Engine->Triangles.get();
-  const TEdgeIndex Index(N, T, Built);
-  const std::vector<TOpenEdge> Open = UnsharedEdges(Index);
+  const TOutline Outline = OutlineOf(TEdgeIndex(N, T, Built), N);
   const std::vector<TTriangle> Added(T + Built + 1, T + Count + 1);
   const auto Completes = [&](const std::vector<TTriangle>& Extra) {
-    return CompletesDelaunay(Points, N, Ring, Index, Built, Open, Extra);
+    return CompletesDelaunay(Points, N, Ring, Built, Outline, Extra);
   };
   EXPECT_TRUE(Completes(Added));
 
@@ -141,8 +140,7 @@ TEST(PocketCheck, RefusesAnAddedTriangleAcrossANonDelaunayEdge) {
   // Triangles turning counter-clockwise on the screen (clockwise in mathematical axes).
   const auto Check = [&](TTriangle Built, TTriangle Extra) {
     const TTriangle Array[] = {{}, Built};
-    const TEdgeIndex Index(4, Array, 1);
-    return CompletesDelaunay(Points, 4, Ring, Index, 1, UnsharedEdges(Index), {Extra});
+    return CompletesDelaunay(Points, 4, Ring, 1, OutlineOf(TEdgeIndex(4, Array, 1), 4), {Extra});
   };
   EXPECT_TRUE(Check({1, 4, 2, 0, 0, 0, 0}, {2, 4, 3, 0, 0, 0, 0}));  // diagonal (10,0)-(0,4)
   EXPECT_FALSE(Check({1, 3, 2, 0, 0, 0, 0}, {1, 4, 3, 0, 0, 0, 0})); // diagonal (0,0)-(10,10)

@@ -20,33 +20,30 @@ TTriangle RecordOf(const THalfEdgeMesh& Mesh, int32_t T) {
   return TTriangle{Mesh.Corner[3 * T], Mesh.Corner[3 * T + 2], Mesh.Corner[3 * T + 1], 0, 0, 0, 0};
 }
 
-// The points a pocket can have as corners: the ends of the build's unshared edges, the hull,
-// and the points no triangle uses.
-std::vector<int32_t> PocketPoints(const TEdgeIndex& Built, const std::vector<TOpenEdge>& Open,
-                                  const std::vector<int32_t>& Ring, int32_t N) {
-  std::vector<bool> Taken(size_t(N) + 1, false);
-  for (int32_t V : Ring)
-    Taken[V] = true;
-  for (const TOpenEdge& E : Open)
-    Taken[E.U] = Taken[E.V] = true;
-  std::vector<int32_t> Ids;
-  for (int32_t V = 1; V <= N; ++V)
-    if (Taken[V] || !Built.IsCorner(V))
-      Ids.push_back(V);
+// The points a pocket can have as corners: the outline's, and the hull's.
+std::vector<int32_t> PocketPoints(const TOutline& Built, const std::vector<int32_t>& Ring) {
+  std::vector<int32_t> Ids(Ring.begin(), Ring.end());
+  Ids.insert(Ids.end(), Built.Uncovered.begin(), Built.Uncovered.end());
+  for (const TOpenEdge& E : Built.Edges)
+    Ids.insert(Ids.end(), {E.U, E.V});
+  std::sort(Ids.begin(), Ids.end());
+  Ids.erase(std::unique(Ids.begin(), Ids.end()), Ids.end());
   return Ids;
 }
 
 // The mesh triangles outside the built ones: flooded from the mesh triangles beside the built
-// triangles' unshared edges and beside uncovered hull edges, never across a built edge.
-std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeIndex& Built) {
+// triangles' outline and beside uncovered hull edges, never across an outline edge. Where the
+// outline is not all mesh edges (points on a common circle) the flood may reach inside, and the
+// check of the whole then fails.
+std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeLookup& Outline) {
   const int32_t Count = Mesh.TriangleCount();
   std::vector<bool> Reached(size_t(Count), false);
   std::vector<int32_t> Queue;
   for (int32_t E = 0; E < 3 * Count; ++E) {
     const int32_t U = Mesh.Corner[E], V = Mesh.Corner[NextHalfEdge(E)];
     // A built triangle turning the other way has V->U where this mesh triangle has U->V.
-    const bool BesideBuilt = Built.Opposite(U, V) != 0 && Built.Opposite(V, U) == 0;
-    const bool UncoveredHull = Mesh.Twin[E] < 0 && Built.Opposite(V, U) == 0;
+    const bool BesideBuilt = Outline.Opposite(U, V) != 0;
+    const bool UncoveredHull = Mesh.Twin[E] < 0 && Outline.Opposite(V, U) == 0;
     if ((BesideBuilt || UncoveredHull) && !Reached[E / 3]) {
       Reached[E / 3] = true;
       Queue.push_back(E / 3);
@@ -58,7 +55,7 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeInd
     Pockets.push_back(RecordOf(Mesh, T));
     for (int32_t E = 3 * T; E < 3 * T + 3; ++E) {
       const int32_t Twin = Mesh.Twin[E];
-      const bool Wall = Built.Opposite(Mesh.Corner[E], Mesh.Corner[NextHalfEdge(E)]) != 0;
+      const bool Wall = Outline.Opposite(Mesh.Corner[E], Mesh.Corner[NextHalfEdge(E)]) != 0;
       if (Twin >= 0 && !Wall && !Reached[Twin / 3]) {
         Reached[Twin / 3] = true;
         Queue.push_back(Twin / 3);
@@ -68,28 +65,23 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeInd
   return Pockets;
 }
 
-// The triangles that fill the pockets of the built ones (indexed in Built, Open its unshared
-// edges), from an exact Delaunay triangulation of the points around them.
-std::vector<TTriangle> PocketsOf(const std::vector<TIntPoint>& Points, int32_t N,
-                                 const std::vector<int32_t>& Ring, const TEdgeIndex& Built,
-                                 const std::vector<TOpenEdge>& Open) {
-  const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Open, Ring, N));
-  return PocketTriangles(Local, Built);
+// The triangles that fill the pockets of the built ones, from an exact Delaunay triangulation
+// of the points around them.
+std::vector<TTriangle> PocketsOf(const std::vector<TIntPoint>& Points,
+                                 const std::vector<int32_t>& Ring, const TOutline& Built) {
+  const THalfEdgeMesh Local = ExactDelaunay(Points, PocketPoints(Built, Ring));
+  return PocketTriangles(Local, TEdgeLookup(Built.Edges));
 }
 
-// The pockets of the built triangles when they are Delaunay among themselves, checked only
-// where that leaves anything open; nothing when the whole would not be complete.
+// The pockets of built triangles that are Delaunay among themselves, checked only where that
+// leaves anything open; nothing when the whole would not be complete.
 std::optional<std::vector<TTriangle>> ProvenPockets(const std::vector<TIntPoint>& Points, int32_t N,
                                                     const std::vector<int32_t>& Ring,
-                                                    const TTriangle* Triangles, int32_t Count) {
-  const TEdgeIndex Built(N, Triangles, Count);
-  if (Built.HasEdgeListedTwice())
-    return std::nullopt;
-  const std::vector<TOpenEdge> Open = UnsharedEdges(Built);
-  if (CompletesDelaunay(Points, N, Ring, Built, Count, Open, {}))
+                                                    int32_t Count, const TOutline& Built) {
+  if (CompletesDelaunay(Points, N, Ring, Count, Built, {}))
     return std::vector<TTriangle>();
-  std::vector<TTriangle> Pockets = PocketsOf(Points, N, Ring, Built, Open);
-  if (!CompletesDelaunay(Points, N, Ring, Built, Count, Open, Pockets))
+  std::vector<TTriangle> Pockets = PocketsOf(Points, Ring, Built);
+  if (!CompletesDelaunay(Points, N, Ring, Count, Built, Pockets))
     return std::nullopt;
   return Pockets;
 }
@@ -102,7 +94,7 @@ std::optional<std::vector<TTriangle>> UncheckedPockets(const std::vector<TIntPoi
   const TEdgeIndex Built(N, Triangles, Count);
   if (Built.HasEdgeListedTwice())
     return std::nullopt;
-  return PocketsOf(Points, N, Ring, Built, UnsharedEdges(Built));
+  return PocketsOf(Points, Ring, OutlineOf(Built, N));
 }
 
 // Appends Extra after the Count built triangles when the whole is a complete Delaunay
@@ -140,7 +132,7 @@ std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* T
 } // namespace
 
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
-                 bool BuiltIsDelaunay) {
+                 const TOutline* DelaunayOutline) {
   const std::vector<TIntPoint> Points = ExactPointsOf(Vertices, N);
   const std::vector<int32_t> Ring = HullRing(Points, N);
   if (Ring.empty())
@@ -149,8 +141,8 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
 
   // Fill the pockets from the points around them. Built triangles proven Delaunay among
   // themselves need checking only where the pockets meet them.
-  if (BuiltIsDelaunay) {
-    if (const auto Pockets = ProvenPockets(Points, N, Ring, Triangles, Count)) {
+  if (DelaunayOutline) {
+    if (const auto Pockets = ProvenPockets(Points, N, Ring, Count, *DelaunayOutline)) {
       std::copy(Pockets->begin(), Pockets->end(), Triangles + Count + 1);
       return Count + int32_t(Pockets->size());
     }

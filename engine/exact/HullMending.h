@@ -3,15 +3,16 @@
 #pragma once
 
 #include "engine/Records.h"
+#include "engine/exact/TriangulationCheck.h"
 
 #include <cstdint>
 
 // Makes Triangles[1 ..] a complete Delaunay triangulation of points 1 .. N (whole 32-bit
 // coordinates) and returns its size. The build's Count triangles are kept as they are, in their
 // order, when they are sound, and the missing ones are added after them; triangles that are not
-// sound are replaced by an exact construction. Shows no message. BuiltIsDelaunay: the Count
-// triangles are known to be Delaunay among themselves (each turning the build's way, none
-// overlapping another, every edge between two of them locally Delaunay), so that only what
-// the pockets add is checked.
+// sound are replaced by an exact construction. Shows no message. DelaunayOutline: given when
+// the Count triangles are known to be Delaunay among themselves (each turning the build's way,
+// none overlapping another, every edge between two of them locally Delaunay), their outline,
+// so that only what the pockets add is checked, without an index of every edge.
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
-                 bool BuiltIsDelaunay = false);
+                 const TOutline* DelaunayOutline = nullptr);

@@ -166,49 +166,70 @@ bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
   return Sound && Unshared == Ring.size();
 }
 
-std::vector<TOpenEdge> UnsharedEdges(const TEdgeIndex& Edges) {
-  std::vector<TOpenEdge> Open;
+TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N) {
+  TOutline Outline;
   Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
     if (Edges.Opposite(V, U) == 0)
-      Open.push_back({U, V, W});
+      Outline.Edges.push_back({U, V, W});
   });
-  return Open;
+  for (int32_t U = 1; U <= N; ++U)
+    if (!Edges.IsCorner(U))
+      Outline.Uncovered.push_back(U);
+  return Outline;
 }
 
+namespace {
+bool ByEnds(const TOpenEdge& A, const TOpenEdge& B) {
+  return A.U < B.U || (A.U == B.U && A.V < B.V);
+}
+} // namespace
+
+TEdgeLookup::TEdgeLookup(std::vector<TOpenEdge> Edges) : Sorted(std::move(Edges)) {
+  std::sort(Sorted.begin(), Sorted.end(), ByEnds);
+}
+
+int32_t TEdgeLookup::Opposite(int32_t U, int32_t V) const {
+  const auto Found = std::lower_bound(Sorted.begin(), Sorted.end(), TOpenEdge{U, V, 0}, ByEnds);
+  return Found != Sorted.end() && Found->U == U && Found->V == V ? Found->W : 0;
+}
+
+bool TEdgeLookup::IsUnique() const {
+  return std::adjacent_find(Sorted.begin(), Sorted.end(), [](const TOpenEdge& A, const TOpenEdge& B) {
+           return !ByEnds(A, B);
+         }) == Sorted.end();
+}
+
+// With every edge of the built triangles, the added ones and the hull ring paired once with its
+// reverse or lying on the hull against the ring, and every triangle turning the same way, each
+// point of the hull is covered exactly once (the edges' sum is the ring): so no added triangle
+// can overlap a built one, and the built triangles' inner edges need not be looked at.
 bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
-                       const std::vector<int32_t>& Ring, const TEdgeIndex& Built,
-                       int32_t BuiltCount, const std::vector<TOpenEdge>& BuiltOpen,
+                       const std::vector<int32_t>& Ring, int32_t BuiltCount, const TOutline& Built,
                        const std::vector<TTriangle>& Extra) {
   if (Ring.empty())
     return BuiltCount == 0 && Extra.empty();
   if (!HasTriangulationCount(size_t(BuiltCount) + Extra.size(), N, Ring.size()))
     return false;
-  // The added triangles' edges, sorted, each once, none also a built one.
-  std::vector<TOpenEdge> Added;
+  // The added triangles' edges, each once, none also an outline edge.
+  std::vector<TOpenEdge> AddedEdges;
   std::vector<bool> IsCorner(size_t(N) + 1, false);
   for (const TTriangle& T : Extra) {
     if (!TurnsTheBuildsWay(Points, N, T))
       return false;
-    Added.insert(Added.end(), {{T.V1, T.V2, T.V3}, {T.V2, T.V3, T.V1}, {T.V3, T.V1, T.V2}});
+    AddedEdges.insert(AddedEdges.end(), {{T.V1, T.V2, T.V3}, {T.V2, T.V3, T.V1}, {T.V3, T.V1, T.V2}});
     IsCorner[T.V1] = IsCorner[T.V2] = IsCorner[T.V3] = true;
   }
-  const auto ByEnds = [](const TOpenEdge& A, const TOpenEdge& B) {
-    return A.U < B.U || (A.U == B.U && A.V < B.V);
-  };
-  std::sort(Added.begin(), Added.end(), ByEnds);
-  const auto AddedAcross = [&](int32_t U, int32_t V) {
-    const auto Found = std::lower_bound(Added.begin(), Added.end(), TOpenEdge{U, V, 0}, ByEnds);
-    return Found != Added.end() && Found->U == U && Found->V == V ? Found->W : 0;
-  };
-  for (size_t I = 0; I < Added.size(); ++I)
-    if ((I > 0 && !ByEnds(Added[I - 1], Added[I])) || Built.Opposite(Added[I].U, Added[I].V))
+  const TEdgeLookup Added(AddedEdges), Outline(Built.Edges);
+  if (!Added.IsUnique())
+    return false;
+  for (const TOpenEdge& E : AddedEdges)
+    if (Outline.Opposite(E.U, E.V) != 0)
       return false;
-  for (int32_t U = 1; U <= N; ++U)
-    if (!Built.IsCorner(U) && !IsCorner[U])
+  for (int32_t U : Built.Uncovered)
+    if (!IsCorner[size_t(U)])
       return false;
 
-  // The built triangles are sound among themselves; what remains are the edges along their
-  // outline and those of the added triangles.
+  // What remains are the edges along the outline and those of the added triangles.
   const TRingSteps Steps(Ring);
   size_t Unshared = 0;
   const auto Meets = [&](int32_t U, int32_t V, int32_t W, int32_t Across) {
@@ -217,13 +238,13 @@ bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
     ++Unshared;
     return Steps.Follows(V, U);
   };
-  for (const TOpenEdge& E : BuiltOpen)
-    if (!Meets(E.U, E.V, E.W, AddedAcross(E.V, E.U)))
+  for (const TOpenEdge& E : Built.Edges)
+    if (!Meets(E.U, E.V, E.W, Added.Opposite(E.V, E.U)))
       return false;
-  for (const TOpenEdge& E : Added) {
-    if (Built.Opposite(E.V, E.U) != 0)
+  for (const TOpenEdge& E : AddedEdges) {
+    if (Outline.Opposite(E.V, E.U) != 0)
       continue; // checked from the built side
-    const int32_t Across = AddedAcross(E.V, E.U);
+    const int32_t Across = Added.Opposite(E.V, E.U);
     if ((Across == 0 || E.U < E.V) && !Meets(E.U, E.V, E.W, Across))
       return false;
   }

@@ -52,14 +52,31 @@ struct TOpenEdge {
   int32_t U, V, W;
 };
 
-// The edges of an index whose reverse is not in it: the outline of its triangles.
-std::vector<TOpenEdge> UnsharedEdges(const TEdgeIndex& Edges);
+// The outline of a set of triangles: the edges whose reverse none of them has, and the points
+// 1 .. N that are corners of none of them.
+struct TOutline {
+  std::vector<TOpenEdge> Edges;
+  std::vector<int32_t> Uncovered;
+};
+TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N);
 
-// IsCompleteDelaunay for the BuiltCount triangles of Built, already known to be Delaunay among
-// themselves (each turning the build's way, none overlapping another, every edge between two
-// of them locally Delaunay), followed by Extra. Checks only what that leaves: the added
-// triangles, their edges, and the outline BuiltOpen (UnsharedEdges(Built)).
+// Directed edges found by their ends.
+class TEdgeLookup {
+public:
+  explicit TEdgeLookup(std::vector<TOpenEdge> Edges);
+  // The corner opposite U->V, or 0 when the edge is not listed.
+  int32_t Opposite(int32_t U, int32_t V) const;
+  // False when an edge is listed twice.
+  bool IsUnique() const;
+
+private:
+  std::vector<TOpenEdge> Sorted;
+};
+
+// IsCompleteDelaunay for BuiltCount triangles already known to be Delaunay among themselves
+// (each turning the build's way, none overlapping another, every edge between two of them
+// locally Delaunay), whose outline is Built, followed by Extra. Checks only what that leaves:
+// the added triangles, their edges, the outline's edges and its uncovered points.
 bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
-                       const std::vector<int32_t>& Ring, const TEdgeIndex& Built,
-                       int32_t BuiltCount, const std::vector<TOpenEdge>& BuiltOpen,
+                       const std::vector<int32_t>& Ring, int32_t BuiltCount, const TOutline& Built,
                        const std::vector<TTriangle>& Extra);

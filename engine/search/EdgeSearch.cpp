@@ -6,6 +6,7 @@
 #include "engine/exact/ExactPredicates.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -351,4 +352,34 @@ bool TEdgeSearch::CertifyEdges() const {
     }
   }
   return true;
+}
+
+TOutline TEdgeSearch::OutlineOfKept() const {
+  const int32_t N = Build.N;
+  const auto Dropped = [N](const TTriangle& T) { return T.V1 > N || T.V2 > N || T.V3 > N; };
+  TOutline Outline;
+  std::vector<int32_t> Beside, Ends;
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    const TTriangle& T = Build.Triangles[Slot];
+    if (!Dropped(T))
+      continue;
+    for (int32_t Twin : Links[size_t(IdAt[size_t(Slot)])].Twin) {
+      if (!IsHalfEdge(Twin) || Dropped(TriangleOf(Twin / 3)))
+        continue;
+      const TTriangle& Kept = TriangleOf(Twin / 3);
+      const int32_t K = Twin % 3;
+      Outline.Edges.push_back({CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3), CornerOf(Kept, (K + 2) % 3)});
+      Ends.insert(Ends.end(), {CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3)});
+    }
+    for (int32_t Corner : {T.V1, T.V2, T.V3})
+      if (Corner <= N)
+        Beside.push_back(Corner);
+  }
+  // Round a point with both kinds of triangle, one kind meets the other across an edge at it.
+  std::sort(Beside.begin(), Beside.end());
+  Beside.erase(std::unique(Beside.begin(), Beside.end()), Beside.end());
+  std::sort(Ends.begin(), Ends.end());
+  std::set_difference(Beside.begin(), Beside.end(), Ends.begin(), Ends.end(),
+                      std::back_inserter(Outline.Uncovered));
+  return Outline;
 }

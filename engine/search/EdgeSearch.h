@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/BuildState.h"
+#include "engine/exact/TriangulationCheck.h"
 #include "engine/search/TestDecision.h"
 
 #include <cstdint>
@@ -50,6 +51,10 @@ public:
 
   // Checks the whole triangulation from scratch; on success the search may be used again.
   bool CertifyAll();
+
+  // The outline of the triangles with no auxiliary corner, while certified: the edges across
+  // to the others, and the points that are corners of those others alone.
+  TOutline OutlineOfKept() const;
 
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so

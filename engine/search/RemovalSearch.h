@@ -22,6 +22,8 @@ public:
   TRemovalSearch(TBuildState& Build, bool EdgesFirst);
 
   TSearchCounts Counts() const;
+  // The outline of the triangles the build keeps, when it ended certified.
+  TOutline OutlineOfKept() const { return Edges.OutlineOfKept(); }
 
   // Finds the triangles point I removes.
   void FindDoomed(int32_t I);
