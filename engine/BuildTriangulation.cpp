@@ -32,12 +32,20 @@ void TTriangulation::Triangulate() {
   if (NextVertex <= 3)
     return;
   const int32_t N = NextVertex - 1;
-  const int32_t Built = BuildTriangulation(N);
-  const int32_t Kept = Built == NoRoom ? 0 : Built;
-  // The build can leave out triangles along the hull, or stop for want of room; complete it
-  // with exact checks, which need not repeat what certified the build's own triangles.
-  const bool Certified = Built != NoRoom && SearchCounts.EndedCertified;
-  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Kept,
+  int32_t Built = BuildBySearch(N, TSearchRule::Edges, true);
+  bool Certified = Built != NoRoom && SearchCounts.EndedCertified;
+  if (Built == NoRoom) {
+    // Ties decided by rounding can make the build overlap itself and run away; once it holds
+    // more triangles than a triangulation can, what it would end with is replaced anyway, so
+    // the points are triangulated exactly, by the same search.
+    const TSearchCounts AsTheScan = SearchCounts;
+    Built = BuildBySearch(N, TSearchRule::Exact, false);
+    Certified = Built != NoRoom;
+    SearchCounts = AsTheScan;
+  }
+  // The build can leave out triangles along the hull; complete it with exact checks, which
+  // need not repeat what certified the build's own triangles.
+  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Built == NoRoom ? 0 : Built,
                            Certified ? &BuiltOutline : nullptr);
 }
 
@@ -49,15 +57,23 @@ TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t Triang
       End1(new int32_t[3 * int64_t(TriangleRoom) + 1]),
       End2(new int32_t[3 * int64_t(TriangleRoom) + 1]) {}
 
-int32_t TTriangulation::BuildTriangulation(int32_t N) { return BuildBySearch(N, true); }
+int32_t TTriangulation::BuildTriangulation(int32_t N) {
+  return BuildBySearch(N, TSearchRule::Edges, false);
+}
 
-int32_t TTriangulation::BuildTriangulationByIndex(int32_t N) { return BuildBySearch(N, false); }
+int32_t TTriangulation::BuildTriangulationByIndex(int32_t N) {
+  return BuildBySearch(N, TSearchRule::IndexOnly, false);
+}
 
-int32_t TTriangulation::BuildBySearch(int32_t N, bool EdgesFirst) {
+int32_t TTriangulation::BuildTriangulationExactly(int32_t N) {
+  return BuildBySearch(N, TSearchRule::Exact, false);
+}
+
+int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATriangulation) {
   // The search finds the triangles the scan would remove without visiting them all.
   TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
-  TRemovalSearch Search(Build, EdgesFirst);
+  TRemovalSearch Search(Build, Rule);
   int32_t Result = 0;
   for (int32_t I = 1; I <= N && Result != NoRoom; ++I) {
     Search.FindDoomed(I);
@@ -67,6 +83,9 @@ int32_t TTriangulation::BuildBySearch(int32_t N, bool EdgesFirst) {
     if (FillHole(Build, I))
       Search.RegisterNewTriangles(I, From);
     else
+      Result = NoRoom;
+    // A triangulation of I points and the auxiliary corners has 2I + 1 triangles.
+    if (Search.IsLost() || (WhileATriangulation && Build.NTri > 2 * (2 * int64_t(I) + 1)))
       Result = NoRoom;
     if (I % ProgressEvery == 0 && OnBuildProgress)
       OnBuildProgress(I, N);

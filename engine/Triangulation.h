@@ -24,6 +24,8 @@ struct TSearchCounts {
   bool EndedCertified = false;
 };
 
+enum class TSearchRule; // search/RemovalSearch.h
+
 class TTriangulation {
 public:
   std::unique_ptr<TVertex[]> Vertices;    // indices 1 .. NextVertex-1, then the auxiliary corners
@@ -70,6 +72,10 @@ public:
   // The same build through the index of open circles alone, as BuildTriangulation finds points
   // while the triangulation is not certified exact.
   int32_t BuildTriangulationByIndex(int32_t N);
+  // An exact Delaunay triangulation of the points and the auxiliary corners, less the triangles
+  // at those corners, by the same search with every test decided by the exact in-circle sign;
+  // NoRoom when a point on the auxiliary triangle's edge leaves it no triangulation.
+  int32_t BuildTriangulationExactly(int32_t N);
 
   // True when a stored point lies within Epsilon of (X, Y) in both coordinates.
   bool Contains(int32_t X, int32_t Y) const;
@@ -81,7 +87,9 @@ public:
   int32_t TriangleLimit() const { return TriangleRoom; }
 
 private:
-  int32_t BuildBySearch(int32_t N, bool EdgesFirst);
+  // WhileATriangulation: stops, giving NoRoom, once the live triangles are more than any
+  // triangulation of the points so far has.
+  int32_t BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATriangulation);
 
   int32_t VertexRoom;
   int32_t TriangleRoom;

@@ -109,6 +109,43 @@ int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
   return IsCompleteDelaunay(Points, N, Ring, Triangles, Total) ? Total : -1;
 }
 
+// The build's triangles away from its faults, moved to the front in their order, then the
+// triangles that complete them from an exact Delaunay triangulation of the points around the
+// gaps; returns the new count, or -1 leaving Triangles as they were. Spread: how many rings of
+// triangles round each fault are set aside with it.
+int32_t MendAroundFaults(const std::vector<TIntPoint>& Points, int32_t N,
+                         const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
+                         int Spread, size_t ExpectedTotal) {
+  std::vector<bool> Away = [&] {
+    const TEdgeIndex Built(N, Triangles, Count);
+    return CornersAtFaults(Points, N, Triangles, Count, Built);
+  }();
+  for (int Round = 0; Round < Spread; ++Round) {
+    std::vector<bool> Next = Away;
+    for (int32_t I = 1; I <= Count; ++I) {
+      const TTriangle& T = Triangles[I];
+      if (Away[size_t(T.V1)] || Away[size_t(T.V2)] || Away[size_t(T.V3)])
+        Next[size_t(T.V1)] = Next[size_t(T.V2)] = Next[size_t(T.V3)] = true;
+    }
+    Away = std::move(Next);
+  }
+  const std::vector<TTriangle> Built(Triangles + 1, Triangles + Count + 1);
+  const auto IsAwayFromFaults = [&](const TTriangle& T) {
+    return !Away[size_t(T.V1)] && !Away[size_t(T.V2)] && !Away[size_t(T.V3)];
+  };
+  const int32_t Kept = int32_t(
+      std::copy_if(Built.begin(), Built.end(), Triangles + 1, IsAwayFromFaults) - (Triangles + 1));
+  const TEdgeIndex Sound(N, Triangles, Kept);
+  const int32_t Mended =
+      Sound.HasEdgeListedTwice()
+          ? -1
+          : AppendIfComplete(Points, N, Ring, Triangles, Kept,
+                             PocketsOf(Points, Ring, OutlineOf(Sound, N)), ExpectedTotal);
+  if (Mended < 0)
+    std::copy(Built.begin(), Built.end(), Triangles + 1);
+  return Mended;
+}
+
 // The triangles of Mesh that are not among the built ones.
 std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* Triangles,
                                    int32_t Count) {
@@ -152,6 +189,12 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
     if (const auto Pockets = UncheckedPockets(Points, N, Ring, Triangles, Count)) {
       const int32_t Mended =
           AppendIfComplete(Points, N, Ring, Triangles, Count, *Pockets, Expected);
+      if (Mended >= 0)
+        return Mended;
+    }
+    // Set the faults aside with what lies round them, more widely if that is not enough.
+    for (int Spread : {2, 8}) {
+      const int32_t Mended = MendAroundFaults(Points, N, Ring, Triangles, Count, Spread, Expected);
       if (Mended >= 0)
         return Mended;
     }

@@ -166,6 +166,32 @@ bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
   return Sound && Unshared == Ring.size();
 }
 
+std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t N,
+                                  const TTriangle* Triangles, int32_t Count,
+                                  const TEdgeIndex& Edges) {
+  std::vector<bool> AtFault(size_t(N) + 1, false);
+  const auto Mark = [&](std::initializer_list<int32_t> Corners) {
+    for (int32_t V : Corners)
+      if (V >= 1 && V <= N)
+        AtFault[size_t(V)] = true;
+  };
+  for (int32_t I = 1; I <= Count; ++I)
+    if (!TurnsTheBuildsWay(Points, N, Triangles[I]))
+      Mark({Triangles[I].V1, Triangles[I].V2, Triangles[I].V3});
+  // Each vertex's edges come sorted by their other end, so an edge listed twice comes twice in
+  // a row.
+  int32_t LastU = 0, LastV = 0, LastW = 0;
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
+    if (U == LastU && V == LastV)
+      Mark({U, V, W, LastW});
+    LastU = U, LastV = V, LastW = W;
+    const int32_t Across = Edges.Opposite(V, U);
+    if (Across != 0 && !IsLocallyDelaunay(Points, U, V, W, Across))
+      Mark({U, V, W, Across});
+  });
+  return AtFault;
+}
+
 TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N) {
   TOutline Outline;
   Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {

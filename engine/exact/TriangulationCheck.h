@@ -47,6 +47,13 @@ bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
                         const std::vector<int32_t>& Ring, const TTriangle* Triangles,
                         int32_t Count);
 
+// Whether each point 1 .. N is at a fault of Triangles[1 .. Count] (indexed in Edges): a corner
+// of a triangle that does not turn the build's way, or of the triangles on an edge listed twice
+// or on one that is not locally Delaunay.
+std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t N,
+                                  const TTriangle* Triangles, int32_t Count,
+                                  const TEdgeIndex& Edges);
+
 // An edge U->V of a triangle with opposite corner W.
 struct TOpenEdge {
   int32_t U, V, W;

@@ -277,7 +277,7 @@ bool TEdgeSearch::IsLocallyDelaunayAround(int32_t Id, int32_t I) const {
          InCircle(A, B, P, Build.Vertices[CornerAcross(Next)]) >= 0;
 }
 
-bool TEdgeSearch::CertifyAll() {
+bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
   // Every triangle's id becomes its slot for the check.
   Grow();
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
@@ -286,7 +286,8 @@ bool TEdgeSearch::CertifyAll() {
   }
   FreeIds.clear();
   NextId = Build.NTri + 1;
-  if (!RelinkAll() || !CertifyEdges())
+  Failing.clear();
+  if (!RelinkAll(Failing) || !CertifyEdges(Failing))
     return false;
   // Which triangles are exceptional, and how far the others may stray, from their corners.
   OwnBounds.resize(1);
@@ -301,7 +302,7 @@ bool TEdgeSearch::CertifyAll() {
   return true;
 }
 
-bool TEdgeSearch::RelinkAll() {
+bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
   // Directed edges grouped by their first corner; each must meet its reverse once, or lie on
   // the auxiliary triangle's boundary.
   const int32_t Corners = Build.N + 3;
@@ -332,26 +333,26 @@ bool TEdgeSearch::RelinkAll() {
         }
       const bool OnBoundary = U > Build.N && V > Build.N;
       if (Same != 1 || Reverses > 1 || (Reverses == 0 && !OnBoundary))
-        return false;
+        Failing.push_back(Slot);
       Links[size_t(Slot)].Twin[K] = Reverse;
     }
-  return true;
+  return Failing.empty();
 }
 
-bool TEdgeSearch::CertifyEdges() const {
+bool TEdgeSearch::CertifyEdges(std::vector<int32_t>& Failing) const {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
     const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
     if (Orient(A, B, C) >= 0)
-      return false;
+      Failing.push_back(Slot);
     for (int32_t Twin : Links[size_t(Slot)].Twin) {
       if (!IsHalfEdge(Twin) || Twin / 3 < Slot)
         continue; // on the boundary, or checked from the other side
       if (InCircle(A, B, C, Build.Vertices[CornerAcross(Twin)]) < 0)
-        return false;
+        Failing.insert(Failing.end(), {Slot, Twin / 3});
     }
   }
-  return true;
+  return Failing.empty();
 }
 
 TOutline TEdgeSearch::OutlineOfKept() const {

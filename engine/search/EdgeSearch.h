@@ -50,7 +50,8 @@ public:
   void LinkNewTriangles(int32_t I, int32_t From);
 
   // Checks the whole triangulation from scratch; on success the search may be used again.
-  bool CertifyAll();
+  // Failing: the slots of the triangles that break it, when it fails.
+  bool CertifyAll(std::vector<int32_t>& Failing);
 
   // The outline of the triangles with no auxiliary corner, while certified: the edges across
   // to the others, and the points that are corners of those others alone.
@@ -96,8 +97,8 @@ private:
   bool LinkAndCertify(int32_t I, int32_t From);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
   bool IsLocallyDelaunayAround(int32_t Id, int32_t I) const;
-  bool RelinkAll();
-  bool CertifyEdges() const;
+  bool RelinkAll(std::vector<int32_t>& Failing);
+  bool CertifyEdges(std::vector<int32_t>& Failing) const;
   int32_t CornerAcross(int32_t Twin) const;
   void GiveBound(int32_t Id);
   void ForgetBound(int32_t Id);

@@ -2,6 +2,7 @@
 // scan.
 #include "engine/search/RemovalSearch.h"
 
+#include "engine/exact/ExactPredicates.h"
 #include "engine/search/EdgeCancellation.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ constexpr int64_t CheckAfterShare = 8;
 
 } // namespace
 
-TRemovalSearch::TRemovalSearch(TBuildState& Build, bool EdgesFirst)
-    : Build(Build), EdgesFirst(EdgesFirst), Edges(Build),
+TRemovalSearch::TRemovalSearch(TBuildState& Build, TSearchRule Rule)
+    : Build(Build), Rule(Rule), EdgesFirst(Rule != TSearchRule::IndexOnly), Edges(Build),
       Index(IndexFor(Build.Vertices, Build.N, Build.TriangleRoom)), Tested(Build.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
@@ -35,11 +36,14 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshCount = Build.NTri - From + 1;
   FreshRSqr.resize(size_t(FreshCount));
-  if (size_t(Build.NTri) >= Born.size())
+  if (size_t(Build.NTri) >= Born.size()) {
     Born.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
+    Breaker.resize(Born.size());
+  }
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
     Born[Slot] = I;
+    Breaker[Slot] = 0;
     if (IsFlat(Build.Vertices[T.V1].Y, Build.Vertices[T.V2].Y, Build.Vertices[T.V3].Y)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
     } else if (ByIndex) {
@@ -49,7 +53,7 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     }
   }
   if (I == 0) {
-    if (!EdgesFirst || !Edges.CertifyAll()) // the auxiliary triangle alone
+    if (!EdgesFirst || !Edges.CertifyAll(Failing)) // the auxiliary triangle alone
       TurnToIndex(I, From);
   } else if (Edges.IsCertified()) {
     Edges.LinkNewTriangles(I, From);
@@ -85,7 +89,19 @@ bool TRemovalSearch::TestRounded(int32_t Slot, const TVertex& P) {
          !LiesLeftOf(Circle.XC, Circle.R, P.X);
 }
 
+bool TRemovalSearch::Removes(int32_t Slot, const TVertex& P) {
+  if (Rule != TSearchRule::Exact)
+    return TestRounded(Slot, P);
+  const TTriangle& T = Build.Triangles[Slot];
+  // The build's triangles turn clockwise in mathematical axes, which reverses the sign.
+  return InCircle(Build.Vertices[T.V1], Build.Vertices[T.V2], Build.Vertices[T.V3], P) < 0;
+}
+
 void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {
+  if (Rule == TSearchRule::Exact) {
+    Lost = true; // the index serves the rounded test only
+    return;
+  }
   // The index and the slots with a circle, which the edges need neither of, are taken up again
   // from all live triangles, their circles computed where still unknown; and the circle the
   // scan tested last at point I, which a flat triangle first in line at the next point is
@@ -112,11 +128,22 @@ void TRemovalSearch::NoteLastTest(int32_t Above, int32_t I) {
 }
 
 void TRemovalSearch::TryEdgesAgain(int32_t From) {
+  // While a triangle that broke the last check lives, each failed check doubles the wait (new
+  // triangles can mend what broke it too, so it is not waited for alone).
   MadeSinceCheck += Build.NTri - From + 1;
-  if (MadeSinceCheck * CheckAfterShare < Build.NTri)
+  const int64_t Wait = BreakersAlive > 0 ? int64_t(1) << std::min(FailedChecks, 20) : 1;
+  if (MadeSinceCheck * CheckAfterShare < Build.NTri * Wait)
     return;
   MadeSinceCheck = 0;
-  if (Edges.CertifyAll()) {
+  if (!Edges.CertifyAll(Failing)) {
+    ++FailedChecks;
+    for (int32_t Slot : Failing)
+      if (!Breaker[size_t(Slot)]) {
+        Breaker[size_t(Slot)] = 1;
+        ++BreakersAlive;
+      }
+  } else {
+    FailedChecks = 0;
     ++SearchCounts.Recertified;
     Index = IndexFor(Build.Vertices, Build.N, Build.TriangleRoom);
     ByIndex = false;
@@ -142,7 +169,7 @@ void TRemovalSearch::FindDoomed(int32_t I) {
     FindDoomedByIndex(I);
     ++SearchCounts.ByIndex;
   } else if (Edges.FindDoomed(
-                 I, [this, I](int32_t Slot) { return TestRounded(Slot, Build.Vertices[I]); },
+                 I, [this, I](int32_t Slot) { return Removes(Slot, Build.Vertices[I]); },
                  Doomed)) {
     ++SearchCounts.ByEdges;
   } else {
@@ -165,7 +192,7 @@ void TRemovalSearch::FindDoomedByIndex(int32_t I) {
 void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
   // Only while the edges are certified, when no triangle is flat.
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (TestRounded(Slot, Build.Vertices[I]))
+    if (Removes(Slot, Build.Vertices[I]))
       Doomed.push_back(Slot);
 }
 
@@ -214,6 +241,7 @@ void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
 void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
   // The removed triangle's registration ends; the moved one's follows it to To.
   Born[To] = Born[From];
+  Breaker[To] = Breaker[From];
   if (!ByIndex) {
     Edges.AfterMove(From, To);
     return;
@@ -255,6 +283,7 @@ void TRemovalSearch::Replay(int32_t I) {
       Edges.BeforeRemoval(J, Build.NEdge - 2);
     LastRemovedSlot = J;
     LastRemoved = T;
+    BreakersAlive -= Breaker[J];
     const bool LastIsDoomed = Doomed[End - 1] == Last;
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(J);

@@ -15,15 +15,25 @@
 
 #include <vector>
 
+// What a build decides its tests by, and how it finds the triangles to test.
+enum class TSearchRule {
+  Edges,     // the scan's rounded test, through the edges while certified, else the index
+  IndexOnly, // the scan's rounded test, through the index alone
+  Exact,     // the exact in-circle sign (a point on the circle stays out), through the edges:
+             // an exact Delaunay triangulation of the points and the auxiliary corners
+};
+
 class TRemovalSearch {
 public:
-  // Takes in the auxiliary triangle of the build, which must be placed already. EdgesFirst:
-  // through the edges while they are certified; otherwise through the index alone.
-  TRemovalSearch(TBuildState& Build, bool EdgesFirst);
+  // Takes in the auxiliary triangle of the build, which must be placed already.
+  TRemovalSearch(TBuildState& Build, TSearchRule Rule);
 
   TSearchCounts Counts() const;
   // The outline of the triangles the build keeps, when it ended certified.
   TOutline OutlineOfKept() const { return Edges.OutlineOfKept(); }
+  // Whether an exact build met a triangulation it could not certify (a point on the auxiliary
+  // triangle's edge); it cannot go on then.
+  bool IsLost() const { return Lost; }
 
   // Finds the triangles point I removes.
   void FindDoomed(int32_t I);
@@ -43,6 +53,9 @@ private:
   // cached in its record; with the squared radius the scan tests it with for the current point.
   TCircle CircleOf(int32_t Slot);
   bool TestRounded(int32_t Slot, const TVertex& P);
+  // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
+  // open.
+  bool Removes(int32_t Slot, const TVertex& P);
   TLastTest LastTestOf(const TTriangle& Removed);
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
@@ -55,7 +68,9 @@ private:
   void MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved);
 
   TBuildState& Build;
+  const TSearchRule Rule;
   const bool EdgesFirst;
+  bool Lost = false;
   TSearchCounts SearchCounts;
   TEdgeSearch Edges;
   // While the edges are not certified: the index holds the open circles, and Tested below the
@@ -74,6 +89,11 @@ private:
   // (checked when asked), the slots of open flat triangles, and the last removal of the
   // current replay.
   std::vector<int32_t> Born;
+  // The triangles that broke the last checks of the whole, by slot (1), and how many live.
+  std::vector<uint8_t> Breaker;
+  int32_t BreakersAlive = 0;
+  int32_t FailedChecks = 0; // since the last check that certified the whole
+  std::vector<int32_t> Failing;
   TSlotSet Tested;
   std::vector<int32_t> OpenFlats;
   int32_t LastRemovedSlot = 0;
