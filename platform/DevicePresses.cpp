@@ -28,10 +28,14 @@ const xcb_input_button_press_event_t* DevicePress(const xcb_generic_event_t& Eve
 
 std::optional<TMouseButton> FormButton(uint32_t Button) {
   switch (Button) {
-  case 1: return TMouseButton::mbLeft;
-  case 2: return TMouseButton::mbMiddle;
-  case 3: return TMouseButton::mbRight;
-  default: return std::nullopt; // wheels and buttons beyond the three a form knows
+  case 1:
+    return TMouseButton::mbLeft;
+  case 2:
+    return TMouseButton::mbMiddle;
+  case 3:
+    return TMouseButton::mbRight;
+  default:
+    return std::nullopt; // wheels and buttons beyond the three a form knows
   }
 }
 
@@ -40,25 +44,30 @@ std::optional<TMouseButton> FormButton(uint32_t Button) {
 TShiftState ShiftOf(const xcb_input_button_press_event_t& Press) {
   TShiftState Shift = 0;
   const uint32_t Keys = Press.mods.effective;
-  if (Keys & XCB_MOD_MASK_SHIFT) Shift |= ssShift;
-  if (Keys & XCB_MOD_MASK_1) Shift |= ssAlt;
-  if (Keys & XCB_MOD_MASK_CONTROL) Shift |= ssCtrl;
+  if (Keys & XCB_MOD_MASK_SHIFT)
+    Shift |= ssShift;
+  if (Keys & XCB_MOD_MASK_1)
+    Shift |= ssAlt;
+  if (Keys & XCB_MOD_MASK_CONTROL)
+    Shift |= ssCtrl;
   const auto* Held = reinterpret_cast<const uint32_t*>(&Press + 1);
   const auto IsDown = [&](uint32_t Button) {
     return Button == Press.detail ||
            (Button / 32 < Press.buttons_len && (Held[Button / 32] >> Button % 32 & 1));
   };
-  if (IsDown(1)) Shift |= ssLeft;
-  if (IsDown(3)) Shift |= ssRight;
-  if (IsDown(2)) Shift |= ssMiddle;
+  if (IsDown(1))
+    Shift |= ssLeft;
+  if (IsDown(3))
+    Shift |= ssRight;
+  if (IsDown(2))
+    Shift |= ssMiddle;
   return Shift;
 }
 
 // The press's place in the window, in the widget's own (device-independent) pixels.
 QPoint ClientPosition(const xcb_input_button_press_event_t& Press, const QWidget& Window) {
   constexpr double FixedOne = 65536.0; // the event's coordinates are 16.16 fixed point
-  return (QPointF(Press.event_x / FixedOne, Press.event_y / FixedOne) /
-          Window.devicePixelRatioF())
+  return (QPointF(Press.event_x / FixedOne, Press.event_y / FixedOne) / Window.devicePixelRatioF())
       .toPoint();
 }
 

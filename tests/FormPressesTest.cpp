@@ -21,8 +21,7 @@ struct TPress {
   TShiftState Shift;
   int32_t X, Y;
   bool operator==(const TPress& Other) const {
-    return std::tie(Button, Shift, X, Y) ==
-           std::tie(Other.Button, Other.Shift, Other.X, Other.Y);
+    return std::tie(Button, Shift, X, Y) == std::tie(Other.Button, Other.Shift, Other.X, Other.Y);
   }
 };
 
@@ -37,7 +36,9 @@ protected:
   void SetUp() override {
     Form.SetBounds(0, 0, 300, 200);
     Form.OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int32_t X,
-                              int32_t Y) { Seen.push_back({Button, Shift, X, Y}); };
+                              int32_t Y) {
+      Seen.push_back({Button, Shift, X, Y});
+    };
     Form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form.Widget()));
   }
