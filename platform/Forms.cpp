@@ -78,12 +78,16 @@ TShiftState ShiftOf(const QMouseEvent& Event) {
   if (Buttons & Qt::MiddleButton) Shift |= ssMiddle;
   return Shift;
 }
+bool FromTouch(const QMouseEvent& Event) {
+  const QPointingDevice* Device = Event.pointingDevice();
+  return Device && Device->type() == QInputDevice::DeviceType::TouchScreen;
+}
 } // namespace
 
 void TFormWidget::mousePressEvent(QMouseEvent* Event) {
-  // Once the devices' own presses come, Qt's presses of a mouse repeat them; those Qt makes
-  // from touches have no device press and still count.
-  if (PressesFromDevice && Event->source() == Qt::MouseEventNotSynthesized)
+  // Once the devices' own presses come, Qt's presses repeat them (a mouse's, or those it makes
+  // from a stylus), but for those it makes from touches, which have no device press.
+  if (PressesFromDevice && !FromTouch(*Event))
     return;
   TMouseButton Button;
   switch (Event->button()) {

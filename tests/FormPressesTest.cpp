@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTest>
 
 #include <ostream>
@@ -49,10 +50,11 @@ protected:
     QCoreApplication::sendPostedEvents(&Form.Widget());
   }
 
-  void PressThroughQt(int X, int Y, Qt::MouseEventSource Source) {
+  void PressThroughQt(int X, int Y, Qt::MouseEventSource Source = Qt::MouseEventNotSynthesized,
+                      const QPointingDevice* Device = QPointingDevice::primaryPointingDevice()) {
     const QPointF At(X, Y);
     QMouseEvent Event(QEvent::MouseButtonPress, At, At, Form.Widget().mapToGlobal(At),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, Source);
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, Source, Device);
     QApplication::sendEvent(&Form.Widget(), &Event);
   }
 
@@ -67,17 +69,29 @@ TEST_F(FormPresses, DevicePressReachesTheFormWithItsButtonKeysAndPlace) {
 }
 
 TEST_F(FormPresses, QtsPressOfTheSameMouseIsLeftOutOnceDevicePressesCome) {
-  PressThroughQt(10, 10, Qt::MouseEventNotSynthesized); // before any device press: counts
+  PressThroughQt(10, 10); // before any device press: counts
   PressFromDevice({TMouseButton::mbLeft, ssLeft, 20, 20});
-  PressThroughQt(20, 20, Qt::MouseEventNotSynthesized); // the same press as Qt reports it
+  PressThroughQt(20, 20); // the same press as Qt reports it
   ASSERT_EQ(Seen.size(), 2u);
   EXPECT_EQ(Seen[0].X, 10);
   EXPECT_EQ(Seen[1].X, 20);
 }
 
-TEST_F(FormPresses, PressQtMakesFromATouchStillCounts) {
+TEST_F(FormPresses, PressQtMakesFromAStylusIsLeftOutOnceDevicePressesCome) {
+  const QPointingDevice Stylus("stylus", 2, QInputDevice::DeviceType::Stylus,
+                               QPointingDevice::PointerType::Pen,
+                               QInputDevice::Capability::Position, 1, 3);
   PressFromDevice({TMouseButton::mbLeft, ssLeft, 20, 20});
-  PressThroughQt(30, 30, Qt::MouseEventSynthesizedByQt);
+  PressThroughQt(20, 20, Qt::MouseEventSynthesizedByQt, &Stylus);
+  EXPECT_EQ(Seen.size(), 1u);
+}
+
+TEST_F(FormPresses, PressQtMakesFromATouchStillCounts) {
+  const QPointingDevice TouchScreen("touch screen", 3, QInputDevice::DeviceType::TouchScreen,
+                                    QPointingDevice::PointerType::Finger,
+                                    QInputDevice::Capability::Position, 10, 0);
+  PressFromDevice({TMouseButton::mbLeft, ssLeft, 20, 20});
+  PressThroughQt(30, 30, Qt::MouseEventSynthesizedByQt, &TouchScreen);
   ASSERT_EQ(Seen.size(), 2u);
   EXPECT_EQ(Seen[1].X, 30);
 }
