@@ -27,8 +27,8 @@ public:
   void SetOuterBounds(const QRect& Outer);
 
   // A press read from a pointing device's own event (DevicePresses.h), handled in turn with the
-  // window's other events. Once one has come, the mouse's presses come that way, and Qt's
-  // presses from the same mouse are left out.
+  // window's other events. Once one has come, presses come that way, and Qt's presses, which
+  // repeat them, are left out but for those Qt makes from touches.
   void PressFromDevice(TMouseButton Button, TShiftState Shift, QPoint At);
 
 protected:

@@ -78,6 +78,8 @@ TShiftState ShiftOf(const QMouseEvent& Event) {
   if (Buttons & Qt::MiddleButton) Shift |= ssMiddle;
   return Shift;
 }
+
+// Whether Qt made this press from a touch on a touch screen.
 bool FromTouch(const QMouseEvent& Event) {
   const QPointingDevice* Device = Event.pointingDevice();
   return Device && Device->type() == QInputDevice::DeviceType::TouchScreen;
