@@ -1,5 +1,6 @@
 // Forms over Qt widgets, and the application over QApplication.
 #include "platform/Forms.h"
+#include "platform/DevicePresses.h"
 #include "platform/Dialogs.h"
 #include "platform/FormWidget.h"
 #include "platform/QtStartup.h"
@@ -77,9 +78,19 @@ TShiftState ShiftOf(const QMouseEvent& Event) {
   if (Buttons & Qt::MiddleButton) Shift |= ssMiddle;
   return Shift;
 }
+
+// Whether Qt made this press from a touch on a touch screen.
+bool FromTouch(const QMouseEvent& Event) {
+  const QPointingDevice* Device = Event.pointingDevice();
+  return Device && Device->type() == QInputDevice::DeviceType::TouchScreen;
+}
 } // namespace
 
 void TFormWidget::mousePressEvent(QMouseEvent* Event) {
+  // Once the devices' own presses come, Qt's presses repeat them (a mouse's, or those it makes
+  // from a stylus), but for those it makes from touches, which have no device press.
+  if (PressesFromDevice && !FromTouch(*Event))
+    return;
   TMouseButton Button;
   switch (Event->button()) {
   case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
@@ -87,9 +98,42 @@ void TFormWidget::mousePressEvent(QMouseEvent* Event) {
   case Qt::MiddleButton: Button = TMouseButton::mbMiddle; break;
   default: return; // buttons beyond the three a form knows
   }
-  const QPoint At = Event->position().toPoint();
+  Press(Button, ShiftOf(*Event), Event->position().toPoint());
+}
+
+namespace {
+// A device's press, posted to the form's widget so that it is handled in turn with the window's
+// other events, not while Qt reads them from the display.
+struct TDevicePressEvent : QEvent {
+  static inline const Type Kind = static_cast<Type>(registerEventType());
+  TDevicePressEvent(TMouseButton Button, TShiftState Shift, QPoint At)
+      : QEvent(Kind), Button(Button), Shift(Shift), At(At) {}
+  TMouseButton Button;
+  TShiftState Shift;
+  QPoint At;
+};
+} // namespace
+
+void TFormWidget::PressFromDevice(TMouseButton Button, TShiftState Shift, QPoint At) {
+  PressesFromDevice = true;
+  QCoreApplication::postEvent(this, new TDevicePressEvent(Button, Shift, At));
+}
+
+void TFormWidget::customEvent(QEvent* Event) {
+  if (Event->type() != TDevicePressEvent::Kind)
+    return;
+  // As Qt does with its own presses: none reaches a window behind a modal box.
+  const QWidget* Modal = QApplication::activeModalWidget();
+  if (Modal && Modal != this)
+    return;
+  const auto& Device = static_cast<const TDevicePressEvent&>(*Event);
+  if (rect().contains(Device.At))
+    Press(Device.Button, Device.Shift, Device.At);
+}
+
+void TFormWidget::Press(TMouseButton Button, TShiftState Shift, QPoint At) {
   if (Form.OnMouseDown)
-    Form.OnMouseDown(&Form, Button, ShiftOf(*Event), At.x(), At.y());
+    Form.OnMouseDown(&Form, Button, Shift, At.x(), At.y());
 }
 
 TForm::TForm()
@@ -134,6 +178,7 @@ void TForm::DoCreate() {
 
 struct TApplication::TImpl {
   std::unique_ptr<QApplication> Qt;
+  std::unique_ptr<TDevicePresses> DevicePresses; // null without an X display
   std::vector<std::unique_ptr<TForm>> Forms;
 };
 
@@ -153,6 +198,9 @@ TApplication::TApplication(int& Argc, char** Argv, bool Headless) : FImpl(new TI
   if (Headless)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   FImpl->Qt = StartQtApplication(Argc, Argv);
+  FImpl->DevicePresses = TDevicePresses::OnThisDisplay();
+  if (FImpl->DevicePresses)
+    FImpl->Qt->installNativeEventFilter(FImpl->DevicePresses.get());
   SetMessageHandler(ShowModalBox);
   TheApplication = this;
 }

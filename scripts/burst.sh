@@ -11,21 +11,12 @@ clicks=${1:-2000}
 start_display
 start_demo build/bin/delaunay-demo
 
-# Distinct seeded positions inside the client area, as one chained xdotool command.
-mapfile -t positions < <(awk -v n="$clicks" 'BEGIN {
-  srand(2026)
-  while (count < n) {
-    x = 5 + int(rand() * 680); y = 5 + int(rand() * 465)
-    if (!((x, y) in seen)) { seen[x, y] = 1; count++; print x, y }
-  }
-}')
-args=()
-for p in "${positions[@]}"; do
-  args+=(mousemove --window "$WINDOW" ${p% *} ${p#* } click --delay 0 1)
-done
+positions=$(mktemp)
+trap 'rm -f "$positions"; stop_session' EXIT
+distinct_positions "$clicks" 2026 690 475 >"$positions"
 
 start=$(date +%s.%N)
-xdotool "${args[@]}"
+press_burst "$positions"
 sent=$(date +%s.%N)
 for _ in $(seq 1200); do
   [[ "$(caption)" == "Points: $clicks  "* ]] && break

@@ -9,8 +9,8 @@
 set -euo pipefail
 
 program=(
-  cmake ninja-build g++
-  qt6-base-dev
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libxcb-xinput-dev
   help2man
 )
 web=(
@@ -21,7 +21,7 @@ command -v npm >/dev/null || web+=(npm)
 everything=(
   "${program[@]}"
   "${web[@]}"
-  make pkg-config
+  make
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libmpfr-dev
   g++-aarch64-linux-gnu libc6-arm64-cross qemu-user googletest

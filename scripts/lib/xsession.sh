@@ -1,6 +1,7 @@
 # Helpers for driving delaunay-demo in a real X window under Xvfb: start a private display and,
-# if wanted, a window manager; start the program, click at client positions, read the caption and
-# the window's geometry, take a screenshot and check its pixels.
+# if wanted, a window manager; start the program, click at client positions (one at a time or as
+# a burst), keep every core busy, read the caption and the window's geometry, take a screenshot
+# and check its pixels.
 # Source this file; every function exits the script on failure.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -49,6 +50,7 @@ start_window_manager() {
 }
 
 stop_session() {
+  stop_loading_cores
   [[ -n "${DEMO_PID:-}" ]] && kill "$DEMO_PID" 2>/dev/null
   [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null
   [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
@@ -140,6 +142,46 @@ press_first_triangle() {
   wait_for_caption "Points: 2  Triangles: 0"
   click_at 200 250 2
   wait_for_caption "Points: 3  Triangles: 1"
+}
+
+# Prints $1 distinct client positions "X Y", one a line, seeded by $2, in a client area of
+# $3 x $4 pixels, 5 pixels clear of its edges.
+distinct_positions() {
+  awk -v n="$1" -v seed="$2" -v width="$3" -v height="$4" 'BEGIN {
+    srand(seed)
+    while (count < n) {
+      x = 5 + int(rand() * (width - 10)); y = 5 + int(rand() * (height - 10))
+      if (!((x, y) in seen)) { seen[x, y] = 1; count++; print x, y }
+    }
+  }'
+}
+
+# Presses at every position of the file $1 ("X Y" or "X Y BUTTON" a line; button 1 when none is
+# given) as one chained xdotool command, $2 seconds apart (0: as fast as xdotool sends them).
+press_burst() {
+  local args=() gap=()
+  [[ "${2:-0}" != 0 ]] && gap=(sleep "$2")
+  while read -r x y button; do
+    args+=(mousemove --window "$WINDOW" "$x" "$y" click --delay 0 "${button:-1}" "${gap[@]}")
+  done <"$1"
+  xdotool "${args[@]}"
+}
+
+# Keeps every core busy for at most $1 seconds, or until stop_loading_cores or the script's end.
+load_all_cores() {
+  LOAD_PIDS=()
+  for _ in $(seq "$(nproc)"); do
+    timeout "$1" bash -c 'while :; do :; done' &
+    LOAD_PIDS+=($!)
+  done
+}
+
+stop_loading_cores() {
+  local pid
+  for pid in "${LOAD_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  LOAD_PIDS=()
 }
 
 # Writes the picture of the client area to the PNG file $1.
