@@ -37,6 +37,7 @@ everything=(
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils
   libxml2-utils librsvg2-bin
+  groff-base
 )
 
 case "${1:-all}" in
