@@ -53,7 +53,7 @@ for page in "$@"; do
   name=$(basename "$page" .1.gz)
   warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
   [[ -z "$warnings" ]] || fail "$name: groff warns: $warnings"
-  zcat "$page" | grep -q "^\.TH $(tr a-z A-Z <<<"$name") \"1\" \"[^\"]*\" \"Delaunay demonstration $version\"" ||
+  zcat "$page" | grep -q "^\.TH ${name^^} \"1\" \"[^\"]*\" \"Delaunay demonstration $version\"" ||
     fail "$name: the header does not name version $version"
   other=delaunay-demo
   [[ "$name" == delaunay-demo ]] && other=delaunay-cli
