@@ -1,6 +1,7 @@
 // Qt reports a platform that cannot start with a few warnings, then a fatal message and abort().
 // While the application object is made, its messages are held back: the fatal one becomes a
-// single line and exit status 1, and after a good start the held ones are passed on.
+// single line and exit status 1, and after a good start the held ones are passed on, through a
+// filter that stays for the whole run and leaves out notices the user has nothing to do about.
 #include "platform/QtStartup.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ struct THeldMessage {
 
 std::vector<THeldMessage> Held;
 std::string Program;
+QtMessageHandler PassedOn = nullptr;
 
 std::string EnvironmentValue(const char* Name) {
   const char* Value = std::getenv(Name);
@@ -46,6 +48,19 @@ void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const Q
   std::_Exit(1);
 }
 
+// Qt's notice that XDG_RUNTIME_DIR is not set, as for root or a program started outside a login
+// session: Qt then makes and uses a private directory of its own (and still warns when that
+// directory or a set one is unsafe), which is all this program needs.
+bool IsRuntimeDirectoryNotice(const QString& Text) {
+  return Text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+void LeaveOutNotices(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type == QtWarningMsg && IsRuntimeDirectoryNotice(Text))
+    return;
+  PassedOn(Type, Context, Text);
+}
+
 std::string BaseName(const char* Path) {
   const std::string Whole = Path ? Path : "";
   return Whole.substr(Whole.find_last_of('/') + 1);
@@ -57,7 +72,8 @@ std::unique_ptr<QApplication> StartQtApplication(int& Argc, char** Argv) {
   Program = BaseName(Argc > 0 ? Argv[0] : nullptr);
   const QtMessageHandler Previous = qInstallMessageHandler(HoldStartMessage);
   auto Application = std::make_unique<QApplication>(Argc, Argv);
-  qInstallMessageHandler(Previous);
+  PassedOn = Previous;
+  qInstallMessageHandler(LeaveOutNotices);
   for (const THeldMessage& Message : Held)
     qt_message_output(Message.Type,
                       QMessageLogContext(nullptr, 0, nullptr, Message.Category.c_str()),

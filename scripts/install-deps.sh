@@ -3,6 +3,9 @@
 # Runs apt-get as root, or through sudo.
 #   scripts/install-deps.sh           everything: build, run, test, benchmark and fuzz
 #   scripts/install-deps.sh program   only what the two programs need to be built and run
+#   scripts/install-deps.sh package   that, and what their Debian package needs to be made and
+#                                     checked (dpkg-shlibdeps, file for CPack, appstreamcli,
+#                                     lintian)
 #   scripts/install-deps.sh web       only what the page for a browser needs to be built and
 #                                     tested (emscripten, whose optimiser needs Debian's acorn;
 #                                     Chromium; npm, unless Node came with one)
@@ -13,13 +16,18 @@ program=(
   qt6-base-dev libxcb-xinput-dev
   help2man
 )
+package=(
+  "${program[@]}"
+  dpkg-dev file
+  appstream lintian
+)
 web=(
   emscripten node-acorn
   chromium
 )
 command -v npm >/dev/null || web+=(npm)
 everything=(
-  "${program[@]}"
+  "${package[@]}"
   "${web[@]}"
   make
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -29,13 +37,15 @@ everything=(
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils
   libxml2-utils librsvg2-bin
+  groff-base
 )
 
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
+  package) packages=("${package[@]}") ;;
   web) packages=("${web[@]}") ;;
   all) packages=("${everything[@]}") ;;
-  *) echo "usage: $0 [program|web]" >&2; exit 2 ;;
+  *) echo "usage: $0 [program|package|web]" >&2; exit 2 ;;
 esac
 
 missing=()

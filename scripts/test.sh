@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; needs no display.
-#   1. the release build: all unit, window (offscreen) and end-to-end (Xvfb) tests, and the page
-#      for a browser, built with emscripten and pressed in headless Chromium (label "web");
+#   1. the release build: all unit, window (offscreen) and end-to-end (Xvfb) tests, the manual
+#      pages, the install and the Debian package (installed with apt-get when run as root), and
+#      the page for a browser, built with emscripten and pressed in headless Chromium (label "web");
 #   2. the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer): engine and tool tests;
 #   3. the engine on the software extended type: engine and tool tests, the tool's outputs
 #      against the release build's;

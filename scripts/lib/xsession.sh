@@ -59,10 +59,11 @@ stop_session() {
   return 0
 }
 
-# Starts the program ($1) and waits until its window is mapped; sets WINDOW to its id.
+# Starts the program (the command line $@) and waits until its window is mapped; sets WINDOW to
+# its id.
 start_demo() {
   DEMO_LOG=$(mktemp)
-  "$1" >"$DEMO_LOG" 2>&1 &
+  "$@" >"$DEMO_LOG" 2>&1 &
   DEMO_PID=$!
   WINDOW=""
   # Up to 30 s: a loaded machine running the tests side by side can be slow to show it.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The install, as a packager or a user sees it: `cmake --install --strip` into a temporary
-# prefix gives both programs stripped, the manual page, the README, the icon and a desktop entry
-# that desktop-file-validate accepts without a remark and whose command and icon are there; and
-# both installed programs run.
+# prefix gives both programs stripped, both manual pages, the README with every file it links,
+# the licence and changelog, the icon, a desktop entry that desktop-file-validate accepts
+# without a remark and whose command and icon are there, and software-centre metadata that
+# appstreamcli accepts without a remark, naming that entry and both programs; and both
+# installed programs run.
 # Usage: InstallToAPrefix.sh PATH-TO-cmake BUILD-DIR PROJECT-VERSION
 set -uo pipefail
 cmake=$1 build=$2 version=$3
@@ -19,10 +21,18 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 icon=share/icons/hicolor/scalable/apps/delaunay-demo.svg
 entry=share/applications/delaunay-demo.desktop
-for file in bin/delaunay-cli bin/delaunay-demo share/man/man1/delaunay-cli.1 "$entry" "$icon" \
-  share/doc/delaunay-demo/README.md share/doc/delaunay-demo/docs/screenshot.png; do
+metainfo=share/metainfo/org.example.delaunay_demo.metainfo.xml
+doc=share/doc/delaunay-demo
+for file in bin/delaunay-cli bin/delaunay-demo share/man/man1/delaunay-cli.1.gz \
+  share/man/man1/delaunay-demo.1.gz "$entry" "$icon" "$metainfo" "$doc/README.md" \
+  "$doc/copyright" "$doc/changelog.gz"; do
   [[ -s "$prefix/$file" ]] || fail "$file is not installed"
 done
+
+# Every file the README links (its pictures) is installed beside it.
+while read -r link; do
+  [[ -s "$prefix/$doc/$link" ]] || fail "the README links '$link', which is not installed"
+done < <(grep -oP '\]\(\K[^)#:]+(?=\))' "$prefix/$doc/README.md")
 
 for program in delaunay-cli delaunay-demo; do
   sections=$(readelf -S --wide "$prefix/bin/$program" 2>/dev/null)
@@ -40,12 +50,29 @@ icon_name=$(sed -n 's/^Icon=//p' "$prefix/$entry")
   fail "the entry names the icon '$icon_name'"
 grep -q '<svg' "$prefix/$icon" || fail "the icon is not an SVG picture"
 
+# The metadata is valid without hints (the network left alone: the screenshot's address is
+# not fetched), names the entry as what starts the program and both installed programs, and
+# says the version of the changelog's latest entry.
+remarks=$(appstreamcli validate --no-net --pedantic "$prefix/$metainfo" 2>&1)
+[[ $? -eq 0 && "$remarks" != *[EWIP]:* ]] || fail "appstreamcli validate: $remarks"
+remarks=$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1)
+[[ $? -eq 0 && "$remarks" != *[EWIP]:* ]] || fail "appstreamcli validate-tree: $remarks"
+grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$prefix/$metainfo" ||
+  fail "the metadata does not name the desktop entry"
+for program in delaunay-demo delaunay-cli; do
+  grep -q "<binary>$program</binary>" "$prefix/$metainfo" || fail "the metadata does not name $program"
+done
+grep -q "<release version=\"$version\"" "$prefix/$metainfo" ||
+  fail "the metadata's releases do not name version $version"
+[[ "$(zcat "$prefix/$doc/changelog.gz" | head -n1)" == "delaunay-demo ($version) "* ]] ||
+  fail "the changelog's latest entry is not version $version"
+
 # The manual page is the program's help, with the version it was made from.
-manual=$prefix/share/man/man1/delaunay-cli.1
-grep -q "^\.TH DELAUNAY-CLI \"1\" \"[^\"]*\" \"Delaunay demonstration $version\"" "$manual" ||
-  fail "the man page's header does not name version $version: $(grep '^\.TH' "$manual")"
+manual=$prefix/share/man/man1/delaunay-cli.1.gz
+zgrep -q "^\.TH DELAUNAY-CLI \"1\" \"[^\"]*\" \"Delaunay demonstration $version\"" "$manual" ||
+  fail "the man page's header does not name version $version: $(zgrep '^\.TH' "$manual")"
 for part in replay fit "Exit status"; do
-  grep -q -- "$part" "$manual" || fail "the man page lacks '$part'"
+  zgrep -q -- "$part" "$manual" || fail "the man page lacks '$part'"
 done
 
 # Both installed programs run.
@@ -62,6 +89,6 @@ start_demo "$prefix/bin/delaunay-demo"
 [[ "$(caption)" == "Click on the form!" ]] || fail "installed delaunay-demo shows '$(caption)'"
 
 if [[ $failures -eq 0 ]]; then
-  echo "PASS: a stripped install with manual, README, icon and a valid desktop entry, and both programs run"
+  echo "PASS: a stripped install with manuals, README and its pictures, icon, valid desktop entry and metadata, and both programs run"
 fi
 exit $((failures > 0))
