@@ -6,6 +6,7 @@
 #include "engine/Caption.h"
 #include "tools/CliOptions.h"
 #include "tools/OutputFile.h"
+#include "tools/PressLink.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
 #include "tools/ReplayBuilds.h"
@@ -100,6 +101,8 @@ public:
   bool ReplayAsRead(std::istream& Source, const std::string& SourceName);
   // Reads and checks every press first, then adds them, rebuilding as asked.
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
+  // Adds Presses, rebuilding as asked.
+  void RunPresses(const std::vector<TPress>& Presses);
   // The outputs that follow the last build: the picture, then the text.
   bool WriteResults(const TPictureFiles& Pictures);
 
@@ -168,6 +171,11 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     Progress.Message(Program + Error);
     return false;
   }
+  RunPresses(Presses);
+  return true;
+}
+
+void TCliRun::RunPresses(const std::vector<TPress>& Presses) {
   // The engine is sized to the distinct presses before the first is added.
   Seen.Reserve(Presses.size());
   for (const TPress& Press : Presses)
@@ -183,7 +191,7 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     Engine->Rebuild();
     Engine->OnBuildProgress = nullptr;
     Progress.Finish();
-    return true;
+    return;
   }
   // The builds share the cores; their captions and messages come out in press order.
   Progress.StartReplay(int64_t(Presses.size()));
@@ -198,7 +206,6 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
         Progress.ReplayStep(++Done);
       });
   Progress.Finish();
-  return true;
 }
 
 bool TCliRun::WritePng(const TPictureFiles& Pictures) {
@@ -262,6 +269,35 @@ bool CheckPictures(const TCliOptions& Options, const TPictureFiles& Pictures, st
          CheckPictureFile(Options.Svg, CanWriteFile, Err);
 }
 
+// The presses of --from-link: Link is an address or its fragment, or else names a file holding
+// one ("-": standard input). False with Error on a file that cannot be read or a bad link.
+bool ReadLinkedPresses(const std::string& Link, std::istream& In, std::vector<TPress>& Presses,
+                       std::string& Error) {
+  const bool IsLink = Link.find('#') != std::string::npos || Link.find("://") != std::string::npos;
+  std::string Text = Link;
+  if (!IsLink) {
+    std::ifstream File;
+    if (Link != "-") {
+      errno = 0;
+      File.open(Link, std::ios::binary);
+    }
+    std::istream& Source = Link == "-" ? In : File;
+    Text.clear();
+    char Chunk[4096];
+    while (Source.read(Chunk, sizeof Chunk) || Source.gcount() > 0)
+      Text.append(Chunk, size_t(Source.gcount()));
+    if (!Source.eof() || Source.bad()) {
+      Error = "cannot read '" + (Link == "-" ? std::string("<stdin>") : Link) +
+              "': " + std::strerror(errno);
+      return false;
+    }
+  }
+  if (ReadPressLink(Text, Presses, Error))
+    return true;
+  Error = "bad link" + (IsLink ? std::string() : " in '" + Link + "'") + ": " + Error;
+  return false;
+}
+
 } // namespace
 
 int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Streams,
@@ -277,6 +313,18 @@ int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Stre
   }
   if (!CheckPictures(Options, Pictures, Streams.Err))
     return ExitFailure;
+
+  if (!Options.Link.empty()) {
+    std::vector<TPress> Presses;
+    std::string Error;
+    if (!ReadLinkedPresses(Options.Link, Streams.In, Presses, Error)) {
+      Streams.Err << Program << Error << '\n';
+      return ExitFailure;
+    }
+    TCliRun Run(Options, Streams);
+    Run.RunPresses(Presses);
+    return Run.WriteResults(Pictures) ? ExitSuccess : ExitFailure;
+  }
 
   const bool FromStandardInput = Options.File == "-";
   const std::string SourceName = FromStandardInput ? "<stdin>" : Options.File;

@@ -93,6 +93,24 @@ mergeInto(LibraryManager.library, {
                                              bottom - top);
   },
 
+  PageGetFragment__deps: ['malloc'],
+  PageGetFragment: function() {
+    const fragment = location.hash;
+    const size = lengthBytesUTF8(fragment) + 1;
+    const text = _malloc(size);
+    stringToUTF8(fragment, text, size);
+    return text;
+  },
+
+  PageSetFragment: function(fragment) {
+    history.replaceState(history.state, '', UTF8ToString(fragment));
+  },
+
+  PageAddNotice__deps: ['$Page'],
+  PageAddNotice: function(text) {
+    Page.element('p', 'page-notice', document.body).textContent = UTF8ToString(text);
+  },
+
   PageShowModalBox__deps: ['$Page'],
   PageShowModalBox: function(title, text) {
     const titleText = UTF8ToString(title), message = UTF8ToString(text);
