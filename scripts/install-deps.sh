@@ -3,9 +3,10 @@
 # Runs apt-get as root, or through sudo.
 #   scripts/install-deps.sh           everything: build, run, test, benchmark and fuzz
 #   scripts/install-deps.sh program   only what the two programs need to be built and run
-#   scripts/install-deps.sh web       only what the page for a browser needs to be built and
-#                                     tested (emscripten, whose optimiser needs Debian's acorn;
-#                                     Chromium; npm, unless Node came with one)
+#   scripts/install-deps.sh web       only what the page for a browser needs to be built
+#                                     (emscripten, whose optimiser needs Debian's acorn)
+#   scripts/install-deps.sh web-tests what the page's test adds: Chromium, and npm unless Node
+#                                     came with one
 set -euo pipefail
 
 program=(
@@ -15,12 +16,15 @@ program=(
 )
 web=(
   emscripten node-acorn
+)
+web_tests=(
   chromium
 )
-command -v npm >/dev/null || web+=(npm)
+command -v npm >/dev/null || web_tests+=(npm)
 everything=(
   "${program[@]}"
   "${web[@]}"
+  "${web_tests[@]}"
   make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libmpfr-dev
@@ -34,8 +38,9 @@ everything=(
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
   web) packages=("${web[@]}") ;;
+  web-tests) packages=("${web_tests[@]}") ;;
   all) packages=("${everything[@]}") ;;
-  *) echo "usage: $0 [program|web]" >&2; exit 2 ;;
+  *) echo "usage: $0 [program|web|web-tests]" >&2; exit 2 ;;
 esac
 
 missing=()
