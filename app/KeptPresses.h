@@ -8,8 +8,15 @@
 #include <functional>
 #include <vector>
 
-// Presses the window Form in the order of Presses, each as a click of the left button at its
-// position, so that it shows the caption and the picture after the last.
+// Adds Presses to Form's engine and sorts its points after each as clicks on them would, without
+// the builds: a build leaves nothing that later presses build on but the order its sort gives
+// the points. Their flat-triangle messages are therefore not shown; the window shows the
+// result after its next press.
+void AddPressesUnbuilt(TForm1& Form, const std::vector<TPress>& Presses);
+
+// Brings Form to where clicks on Presses, in that order, would bring it: the points, their
+// order, and the caption and picture after the last, which is clicked; the others are added
+// unbuilt.
 void ApplyPresses(TForm1& Form, const std::vector<TPress>& Presses);
 
 // From now on calls Keep for every press of Form once it has been handled. A press that adds

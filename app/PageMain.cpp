@@ -2,7 +2,7 @@
 // in the page's address, so that the address can be shared as a link, and reloaded, with them.
 #include "app/KeptPresses.h"
 #include "app/Unit1.h"
-#include "platform/PageAddress.h"
+#include "platform/BrowserPage.h"
 #include "tools/PressLink.h"
 
 namespace {
@@ -23,12 +23,19 @@ int main(int, char** argv) {
   int Argc = 1;
   TApplication Application(Argc, argv);
   Application.CreateForm(Form1);
-  // The presses handled, the opened ones among them, are the address's after every press.
-  static std::vector<TPress> Kept;
+  // The presses handled, the opened ones first, are the address's after every press.
+  static std::vector<TPress> Kept = LinkedPresses();
   KeepPresses(*Form1, [](int32_t X, int32_t Y) {
     Kept.push_back({X, Y, int32_t(Kept.size() + 1)});
     ReplacePageFragment(PressLinkFragment(Kept));
   });
-  ApplyPresses(*Form1, LinkedPresses());
+  // The last press is clicked once the start is over, as a message box it may open can hold
+  // a click only then; it is kept again as it is handled.
+  if (!Kept.empty()) {
+    const TPress Last = Kept.back();
+    Kept.pop_back();
+    AddPressesUnbuilt(*Form1, Kept);
+    PressAfterStart(*Form1, Last.X, Last.Y);
+  }
   return Application.Run();
 }

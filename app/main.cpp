@@ -60,12 +60,12 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
   Application.CreateForm(Form1);
-  // The opened presses go to the record too, unless they are already in it.
-  if (Continuing)
-    ApplyPresses(*Form1, Opened);
-  if (!Options.Record.empty())
+  ApplyPresses(*Form1, Opened);
+  if (!Options.Record.empty()) {
+    // The opened presses go to the record too, unless they are already in it.
+    for (size_t I = 0; !Continuing && I < Opened.size(); ++I)
+      Record.Append(Opened[I].X, Opened[I].Y);
     KeepPresses(*Form1, [&Record](int32_t X, int32_t Y) { Record.Append(X, Y); });
-  if (!Continuing)
-    ApplyPresses(*Form1, Opened);
+  }
   return Application.Run();
 }

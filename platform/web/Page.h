@@ -34,6 +34,10 @@ char* PageGetFragment();
 void PageSetFragment(const char* Fragment);
 // Adds a line of Text to the page, above the frames.
 void PageAddNotice(const char* Text);
+// From now until it has been handled, a press of the left button at (X, Y) on Form's canvas
+// goes ahead of any click: it comes back through PageFramePressed once the program's start has
+// returned to the browser.
+void PagePressAfterStart(TForm* Form, int32_t X, int32_t Y);
 
 // Called by the page for a press on a frame's canvas: Button 0 left, 1 middle, 2 right; Keys the
 // modifier keys (1 shift, 2 alt, 4 control); Buttons the buttons held (1 left, 2 right, 4

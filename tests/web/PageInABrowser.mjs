@@ -159,6 +159,15 @@ function replayOfLink(address) {
   return run.stdout.split('\n').slice(0, -1);
 }
 
+// Waits until the caption bar reads Caption, as after the presses of a link once the page has
+// started.
+function waitForCaption(page, caption) {
+  return page.waitForFunction((text) =>
+      document.querySelector('.form-caption')?.textContent === text, {timeout: 30000}, caption)
+      .catch(async () => assert.fail(`the caption is '${await page.$eval('.form-caption',
+          (bar) => bar.textContent)}', expected '${caption}'`));
+}
+
 // Runs Body with the page freshly opened (at the address with Fragment) and its window located.
 async function withWindow(body, fragment = '') {
   const session = await openPage(pageFolder, {fragment});
@@ -312,9 +321,8 @@ test('after every press the address holds the presses, in the same history entry
   assert.deepEqual(replayOfLink(page.url()), expected.captions, 'the tool reads the address');
 
   await page.reload();
-  await page.waitForFunction((caption) =>
-      document.querySelector('.form-caption')?.textContent === caption, {timeout: 30000},
-      expected.captions.at(-1));
+  await page.waitForSelector('.form-caption');
+  await waitForCaption(page, expected.captions.at(-1));
   await window.locate();
   await expectPixelsOf(window, expected.picture);
   assert.equal(await page.evaluate(() => location.hash), linkOf(presses), 'after the reload');
@@ -325,7 +333,7 @@ test('a page opened from a link shows the caption and pixels of the tool\'s repl
   const presses = [...seededPositions(60, 688, 450, 7), [10, 20], [10, 440], [10, 20]];
   await withWindow(async (window, page) => {
     const expected = replay(presses, window.client.width, window.client.height);
-    assert.equal(await window.caption(), expected.captions.at(-1));
+    await waitForCaption(page, expected.captions.at(-1));
     await expectPixelsOf(window, expected.picture);
     assert.equal(await page.evaluate(() => location.hash), linkOf(presses));
     // And it takes clicks from there.
@@ -333,6 +341,22 @@ test('a page opened from a link shows the caption and pixels of the tool\'s repl
     const further = replay([...presses, [500, 50]], window.client.width, window.client.height);
     assert.equal(await window.caption(), further.captions.at(-1));
     assert.equal(await page.evaluate(() => location.hash), linkOf([...presses, [500, 50]]));
+  }, linkOf(presses));
+});
+
+test('a link whose last press meets the flat-triangle message opens with the box, modal, and ' +
+     'its caption once it is closed', async () => {
+  const presses = [[0, -1], [1, -1], [0, 0]];
+  await withWindow(async (window, page) => {
+    const expected = replay(presses, window.client.width, window.client.height);
+    assert.equal(expected.messages, `${FlatTriangleMessage}\n`);
+    const box = await page.waitForSelector('.modal-box', {timeout: 5000});
+    assert.equal(await box.$eval('.modal-text', (text) => text.textContent), FlatTriangleMessage);
+    await window.press(300, 200);
+    await page.click('.modal-ok');
+    await waitForCaption(page, expected.captions.at(-1));
+    await expectPixelsOf(window, expected.picture);
+    assert.equal(await page.evaluate(() => location.hash), linkOf(presses), 'no press while open');
   }, linkOf(presses));
 });
 

@@ -1,5 +1,5 @@
-// The page's address and notices, over the page's side of the platform (Page.js).
-#include "platform/PageAddress.h"
+// The page's address, notices and late presses, over the page's side of the platform (Page.js).
+#include "platform/BrowserPage.h"
 #include "platform/web/Page.h"
 
 #include <cstdlib>
@@ -16,4 +16,8 @@ void ReplacePageFragment(const std::string& Fragment) {
 
 void ShowPageNotice(const std::string& Text) {
   PageAddNotice(Text.c_str());
+}
+
+void PressAfterStart(TForm& Form, int32_t X, int32_t Y) {
+  PagePressAfterStart(&Form, X, Y);
 }
