@@ -6,7 +6,7 @@
 #include "engine/Caption.h"
 #include "tools/CliOptions.h"
 #include "tools/OutputFile.h"
-#include "tools/PressLink.h"
+#include "tools/LinkedPresses.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
 #include "tools/ReplayBuilds.h"
@@ -267,35 +267,6 @@ bool CheckPictures(const TCliOptions& Options, const TPictureFiles& Pictures, st
   }
   return CheckPictureFile(Options.Png, Pictures.CanWrite, Err) &&
          CheckPictureFile(Options.Svg, CanWriteFile, Err);
-}
-
-// The presses of --from-link: Link is an address or its fragment, or else names a file holding
-// one ("-": standard input). False with Error on a file that cannot be read or a bad link.
-bool ReadLinkedPresses(const std::string& Link, std::istream& In, std::vector<TPress>& Presses,
-                       std::string& Error) {
-  const bool IsLink = Link.find('#') != std::string::npos || Link.find("://") != std::string::npos;
-  std::string Text = Link;
-  if (!IsLink) {
-    std::ifstream File;
-    if (Link != "-") {
-      errno = 0;
-      File.open(Link, std::ios::binary);
-    }
-    std::istream& Source = Link == "-" ? In : File;
-    Text.clear();
-    char Chunk[4096];
-    while (Source.read(Chunk, sizeof Chunk) || Source.gcount() > 0)
-      Text.append(Chunk, size_t(Source.gcount()));
-    if (!Source.eof() || Source.bad()) {
-      Error = "cannot read '" + (Link == "-" ? std::string("<stdin>") : Link) +
-              "': " + std::strerror(errno);
-      return false;
-    }
-  }
-  if (ReadPressLink(Text, Presses, Error))
-    return true;
-  Error = "bad link" + (IsLink ? std::string() : " in '" + Link + "'") + ": " + Error;
-  return false;
 }
 
 } // namespace

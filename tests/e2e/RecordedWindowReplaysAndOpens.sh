@@ -62,7 +62,9 @@ wait_for_caption "$final_caption"
 wait_for_picture "$work/clicked.png" "$work/opened.png"
 stop_demo
 
-# Opened and recorded on the same file, a further press is appended to it and nothing else.
+# Opened and recorded on the same file, a further press is appended to it and nothing else,
+# on a line of its own where the file's last line had lost its line end.
+truncate -s -1 "$work/record.txt"
 start_demo "$demo" --open "$work/record.txt" --record "$work/record.txt"
 wait_for_caption "$final_caption"
 expected_caption=$({ cat "$work/record.txt"; echo "330 30"; } | "$cli" --replay | tail -n1)
