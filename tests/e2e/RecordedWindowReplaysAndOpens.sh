@@ -67,7 +67,7 @@ stop_demo
 truncate -s -1 "$work/record.txt"
 start_demo "$demo" --open "$work/record.txt" --record "$work/record.txt"
 wait_for_caption "$final_caption"
-expected_caption=$({ cat "$work/record.txt"; echo "330 30"; } | "$cli" --replay | tail -n1)
+expected_caption=$({ cat "$work/record.txt"; printf '\n330 30\n'; } | "$cli" --replay | tail -n1)
 click_at 330 30 1
 wait_for_caption "$expected_caption"
 sleep 0.3
