@@ -344,6 +344,18 @@ test('a page opened from a link shows the caption and pixels of the tool\'s repl
   }, linkOf(presses));
 });
 
+test('an address whose fragment is changed by hand opens again with its presses',
+     () => withWindow(async (window, page) => {
+  await window.press(50, 50);
+  const presses = seededPositions(20, 688, 450, 11);
+  const expected = replay(presses, window.client.width, window.client.height);
+  await page.evaluate((fragment) => { location.hash = fragment; }, linkOf(presses));
+  await page.waitForSelector('.form-caption');
+  await waitForCaption(page, expected.captions.at(-1));
+  await window.locate();
+  await expectPixelsOf(window, expected.picture);
+}));
+
 test('a link whose last press meets the flat-triangle message opens with the box, modal, and ' +
      'its caption once it is closed', async () => {
   const presses = [[0, -1], [1, -1], [0, 0]];
