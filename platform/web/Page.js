@@ -109,8 +109,16 @@ mergeInto(LibraryManager.library, {
     return text;
   },
 
+  PageSetFragment__deps: ['$Page'],
   PageSetFragment: function(fragment) {
-    history.replaceState(history.state, '', UTF8ToString(fragment));
+    // Presses that come in a burst replace the address once they are all handled.
+    const first = Page.fragment === undefined;
+    Page.fragment = UTF8ToString(fragment);
+    if (first)
+      setTimeout(function() {
+        history.replaceState(history.state, '', Page.fragment);
+        Page.fragment = undefined;
+      }, 0);
   },
 
   PageAddNotice__deps: ['$Page'],

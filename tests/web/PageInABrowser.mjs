@@ -168,6 +168,14 @@ function waitForCaption(page, caption) {
           (bar) => bar.textContent)}', expected '${caption}'`));
 }
 
+// Waits until the address's fragment is Fragment (the page replaces it once the presses that
+// came together are handled); fails naming both after five seconds.
+function waitForFragment(page, fragment, what) {
+  return page.waitForFunction((text) => location.hash === text, {timeout: 5000}, fragment)
+      .catch(async () => assert.fail(`${what}: the fragment is ` +
+          `'${await page.evaluate(() => location.hash)}', expected '${fragment}'`));
+}
+
 // Runs Body with the page freshly opened (at the address with Fragment) and its window located.
 async function withWindow(body, fragment = '') {
   const session = await openPage(pageFolder, {fragment});
@@ -303,6 +311,7 @@ test('a burst of 2,000 presses loses none', () => withWindow(async (window, page
   assert.equal(shown.at(-1).split('  ')[0], 'Points: 2000', 'every press added its point');
   assert.deepEqual(shown, expected.captions);
   await expectPixelsOf(window, expected.picture);
+  await waitForFragment(page, linkOf(positions), 'after the burst');
 }));
 
 test('after every press the address holds the presses, in the same history entry, and a ' +
@@ -313,8 +322,7 @@ test('after every press the address holds the presses, in the same history entry
                    ...seededPositions(12, 688, 450, 5)];
   for (const [index, [x, y]] of presses.entries()) {
     await window.press(x, y);
-    assert.equal(await page.evaluate(() => location.hash), linkOf(presses.slice(0, index + 1)),
-                 `the fragment after press ${index + 1}`);
+    await waitForFragment(page, linkOf(presses.slice(0, index + 1)), `press ${index + 1}`);
   }
   assert.equal(await page.evaluate(() => history.length), entries, 'no new history entry');
   const expected = replay(presses, window.client.width, window.client.height);
@@ -325,7 +333,7 @@ test('after every press the address holds the presses, in the same history entry
   await waitForCaption(page, expected.captions.at(-1));
   await window.locate();
   await expectPixelsOf(window, expected.picture);
-  assert.equal(await page.evaluate(() => location.hash), linkOf(presses), 'after the reload');
+  await waitForFragment(page, linkOf(presses), 'after the reload');
 }));
 
 test('a page opened from a link shows the caption and pixels of the tool\'s replay',
@@ -335,12 +343,12 @@ test('a page opened from a link shows the caption and pixels of the tool\'s repl
     const expected = replay(presses, window.client.width, window.client.height);
     await waitForCaption(page, expected.captions.at(-1));
     await expectPixelsOf(window, expected.picture);
-    assert.equal(await page.evaluate(() => location.hash), linkOf(presses));
+    await waitForFragment(page, linkOf(presses), 'opened');
     // And it takes clicks from there.
     await window.press(500, 50);
     const further = replay([...presses, [500, 50]], window.client.width, window.client.height);
     assert.equal(await window.caption(), further.captions.at(-1));
-    assert.equal(await page.evaluate(() => location.hash), linkOf([...presses, [500, 50]]));
+    await waitForFragment(page, linkOf([...presses, [500, 50]]), 'a press after');
   }, linkOf(presses));
 });
 
@@ -368,7 +376,7 @@ test('a link whose last press meets the flat-triangle message opens with the box
     await page.click('.modal-ok');
     await waitForCaption(page, expected.captions.at(-1));
     await expectPixelsOf(window, expected.picture);
-    assert.equal(await page.evaluate(() => location.hash), linkOf(presses), 'no press while open');
+    await waitForFragment(page, linkOf(presses), 'no press while the box is open');
   }, linkOf(presses));
 });
 
@@ -381,7 +389,7 @@ test('a fragment that cannot be read is ignored, with a line on the page', async
       assert.equal(await window.caption(), 'Click on the form!', fragment);
       await window.press(100, 100);
       assert.equal(await window.caption(), 'Points: 1  Triangles: 0', fragment);
-      assert.equal(await page.evaluate(() => location.hash), linkOf([[100, 100]]), fragment);
+      await waitForFragment(page, linkOf([[100, 100]]), fragment);
     }, fragment);
   }
 });
