@@ -5,8 +5,8 @@
 
 #include "engine/Caption.h"
 #include "tools/CliOptions.h"
-#include "tools/OutputFile.h"
 #include "tools/LinkedPresses.h"
+#include "tools/OutputFile.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
 #include "tools/ReplayBuilds.h"

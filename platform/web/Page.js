@@ -8,6 +8,9 @@ mergeInto(LibraryManager.library, {
     // while a message box holds the program, and is dropped as the box's modality asks, or
     // before the press the program's start asked for.
     pressing: false,
+    // The fragment that is to replace the address's, once the presses waiting to be handled
+    // let a timer run; undefined when none is waiting.
+    fragment: undefined,
 
     element: function(tag, className, parent) {
       const made = document.createElement(tag);
@@ -111,7 +114,8 @@ mergeInto(LibraryManager.library, {
 
   PageSetFragment__deps: ['$Page'],
   PageSetFragment: function(fragment) {
-    // Presses that come in a burst replace the address once they are all handled.
+    // A burst of presses replaces the address now and then, not after each press: each
+    // replacement takes longer as the address grows.
     const first = Page.fragment === undefined;
     Page.fragment = UTF8ToString(fragment);
     if (first)
