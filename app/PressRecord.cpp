@@ -33,13 +33,14 @@ bool TPressRecord::Open(const std::string& RecordPath, bool Continuing, std::str
     return false;
   }
   Size = Status.st_size;
+  IsRegular = S_ISREG(Status.st_mode);
   if (Size > 0 && !Continuing) {
     Error = "'" + Path + "' already holds presses; to go on with them, open it too (--open " +
             Path + " --record " + Path + ")";
     return false;
   }
   // A file whose last line has no line end gets one before the first new press.
-  EndsInLine = LastByteEndsLine(File, Size);
+  EndsInLine = !IsRegular || LastByteEndsLine(File, Size);
   return true;
 }
 
@@ -72,7 +73,7 @@ bool TPressRecord::WriteWhole(const std::string& Text) {
 }
 
 void TPressRecord::Stop(const std::string& Why) {
-  if (ftruncate(File, Size) != 0)
+  if (IsRegular && ftruncate(File, Size) != 0)
     std::fprintf(stderr, "delaunay-demo: cannot take back a part line of '%s': %s\n", Path.c_str(),
                  std::strerror(errno));
   std::fprintf(stderr, "delaunay-demo: cannot write '%s': %s; no further press is recorded\n",

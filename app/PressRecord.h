@@ -28,4 +28,5 @@ private:
   int File = -1;
   int64_t Size = 0; // the length of the whole lines written so far
   bool EndsInLine = true;
+  bool IsRegular = true; // a file that can be cut back, not a device or a pipe
 };

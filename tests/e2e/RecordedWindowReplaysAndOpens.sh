@@ -2,8 +2,9 @@
 # Presses kept in a file, end to end under Xvfb with real clicks from xdotool: a window
 # recording its presses (--record) gives a file that delaunay-cli --replay turns into the
 # window's captions line for line and its client area's pixels; a window started with --open
-# on that file shows the clicked window's caption and pixels; and --open with --record on the
-# same file goes on where it stopped.
+# on that file shows the clicked window's caption and pixels; --open with --record on the
+# same file goes on where it stopped; and a record that cannot be written is given up with a
+# line that says why.
 # Usage: RecordedWindowReplaysAndOpens.sh PATH-TO-delaunay-demo PATH-TO-delaunay-cli
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
@@ -73,4 +74,12 @@ wait_for_caption "$expected_caption"
 sleep 0.3
 [[ "$(cat "$work/record.txt")"$'\n' == "$expected_lines"$'330 30\n' ]] ||
   fail "the continued record holds '$(tail -n 3 "$work/record.txt")'"
+stop_demo
+
+# A record that cannot be written: one line says why, and the window goes on as before.
+start_demo "$demo" --record /dev/full
+press_first_triangle
+expected="delaunay-demo: cannot write '/dev/full': No space left on device; no further press is recorded"
+[[ "$(grep '^delaunay-demo:' "$DEMO_LOG")" == "$expected" ]] ||
+  fail "with a full record it wrote '$(cat "$DEMO_LOG")'"
 echo "PASS: a recorded window replays in the tool, and opens again as it was"
