@@ -6,9 +6,10 @@
 #   scripts/install-deps.sh package   that, and what their Debian package needs to be made and
 #                                     checked (dpkg-shlibdeps, file for CPack, appstreamcli,
 #                                     lintian)
-#   scripts/install-deps.sh web       only what the page for a browser needs to be built and
-#                                     tested (emscripten, whose optimiser needs Debian's acorn;
-#                                     Chromium; npm, unless Node came with one)
+#   scripts/install-deps.sh web       only what the page for a browser needs to be built
+#                                     (emscripten, whose optimiser needs Debian's acorn)
+#   scripts/install-deps.sh web-tests what the page's test adds: Chromium, and npm unless Node
+#                                     came with one
 set -euo pipefail
 
 program=(
@@ -23,12 +24,15 @@ package=(
 )
 web=(
   emscripten node-acorn
+)
+web_tests=(
   chromium
 )
-command -v npm >/dev/null || web+=(npm)
+command -v npm >/dev/null || web_tests+=(npm)
 everything=(
   "${package[@]}"
   "${web[@]}"
+  "${web_tests[@]}"
   make
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libmpfr-dev
@@ -44,8 +48,9 @@ case "${1:-all}" in
   program) packages=("${program[@]}") ;;
   package) packages=("${package[@]}") ;;
   web) packages=("${web[@]}") ;;
+  web-tests) packages=("${web_tests[@]}") ;;
   all) packages=("${everything[@]}") ;;
-  *) echo "usage: $0 [program|package|web]" >&2; exit 2 ;;
+  *) echo "usage: $0 [program|package|web|web-tests]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,5 +3,5 @@
 # it in headless Chromium and saves docs/web-screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/web.sh >/dev/null
+scripts/web.sh --with-tests >/dev/null
 node scripts/lib/web-screenshot.mjs build/web docs/web-screenshot.png

@@ -29,7 +29,8 @@ bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
 }
 
 bool TakesValue(const std::string& Name) {
-  return Name == "--png" || Name == "--svg" || Name == "--size" || Name == "--format";
+  return Name == "--png" || Name == "--svg" || Name == "--size" || Name == "--format" ||
+         Name == "--from-link";
 }
 
 // Applies an option that takes a value.
@@ -38,6 +39,12 @@ std::string ApplyValue(const std::string& Name, const std::string& Value, TCliOp
     if (Value.empty())
       return "option '" + Name + "' needs a file name";
     (Name == "--png" ? Options.Png : Options.Svg) = Value;
+    return {};
+  }
+  if (Name == "--from-link") {
+    if (Value.empty())
+      return "option '--from-link' needs a link or a file holding one";
+    Options.Link = Value;
     return {};
   }
   if (Name == "--format") {
@@ -121,6 +128,8 @@ std::string ParseCliOptions(const std::vector<std::string>& Args, TCliOptions& O
     Options.File = Arg;
     FileGiven = true;
   }
+  if (FileGiven && !Options.Link.empty())
+    return "both '--from-link' and FILE name the presses";
   return Options.Help || Options.Version ? std::string() : CheckCombination(Options);
 }
 
@@ -141,6 +150,10 @@ std::string CliHelp() {
          "      --replay          rebuild after every press and print the caption each\n"
          "                        time; with standard input a terminal, each line is\n"
          "                        answered as it is typed\n"
+         "      --from-link=LINK  read the presses from a link of the demonstration's\n"
+         "                        page: an address or its fragment '#v1:...', or a\n"
+         "                        file holding one (- for standard input), in place\n"
+         "                        of FILE\n"
          "      --triangles       then print the triangles of the last build, in the\n"
          "                        format --format names (coords without it)\n"
          "      --format=FORMAT   print the triangles of the last build in FORMAT:\n"

@@ -17,6 +17,7 @@ struct TCliOptions {
   bool Help = false;
   bool Version = false;
   std::string File = "-"; // "-": standard input
+  std::string Link;       // --from-link: an address holding presses, or a file holding one
   std::string Png;        // empty: no picture; "-": standard output
   std::string Svg;        // likewise
   bool SizeGiven = false;

@@ -5,6 +5,7 @@
 
 #include "engine/Caption.h"
 #include "tools/CliOptions.h"
+#include "tools/LinkedPresses.h"
 #include "tools/OutputFile.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
@@ -100,6 +101,8 @@ public:
   bool ReplayAsRead(std::istream& Source, const std::string& SourceName);
   // Reads and checks every press first, then adds them, rebuilding as asked.
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
+  // Adds Presses, rebuilding as asked.
+  void RunPresses(const std::vector<TPress>& Presses);
   // The outputs that follow the last build: the picture, then the text.
   bool WriteResults(const TPictureFiles& Pictures);
 
@@ -168,6 +171,11 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     Progress.Message(Program + Error);
     return false;
   }
+  RunPresses(Presses);
+  return true;
+}
+
+void TCliRun::RunPresses(const std::vector<TPress>& Presses) {
   // The engine is sized to the distinct presses before the first is added.
   Seen.Reserve(Presses.size());
   for (const TPress& Press : Presses)
@@ -183,7 +191,7 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     Engine->Rebuild();
     Engine->OnBuildProgress = nullptr;
     Progress.Finish();
-    return true;
+    return;
   }
   // The builds share the cores; their captions and messages come out in press order.
   Progress.StartReplay(int64_t(Presses.size()));
@@ -198,7 +206,6 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
         Progress.ReplayStep(++Done);
       });
   Progress.Finish();
-  return true;
 }
 
 bool TCliRun::WritePng(const TPictureFiles& Pictures) {
@@ -277,6 +284,18 @@ int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Stre
   }
   if (!CheckPictures(Options, Pictures, Streams.Err))
     return ExitFailure;
+
+  if (!Options.Link.empty()) {
+    std::vector<TPress> Presses;
+    std::string Error;
+    if (!ReadLinkedPresses(Options.Link, Streams.In, Presses, Error)) {
+      Streams.Err << Program << Error << '\n';
+      return ExitFailure;
+    }
+    TCliRun Run(Options, Streams);
+    Run.RunPresses(Presses);
+    return Run.WriteResults(Pictures) ? ExitSuccess : ExitFailure;
+  }
 
   const bool FromStandardInput = Options.File == "-";
   const std::string SourceName = FromStandardInput ? "<stdin>" : Options.File;

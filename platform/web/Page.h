@@ -28,6 +28,17 @@ void PagePutPixels(int Frame, const uint32_t* Pixels, int32_t Width, int32_t Hei
 // then no press reaches any frame.
 void PageShowModalBox(const char* Title, const char* Text);
 
+// The address's fragment with its '#' ("" without one), in memory the caller frees.
+char* PageGetFragment();
+// Replaces the address's fragment without a new history entry.
+void PageSetFragment(const char* Fragment);
+// Adds a line of Text to the page, above the frames.
+void PageAddNotice(const char* Text);
+// From now until it has been handled, a press of the left button at (X, Y) on Form's canvas
+// goes ahead of any click: it comes back through PageFramePressed once the program's start has
+// returned to the browser.
+void PagePressAfterStart(TForm* Form, int32_t X, int32_t Y);
+
 // Called by the page for a press on a frame's canvas: Button 0 left, 1 middle, 2 right; Keys the
 // modifier keys (1 shift, 2 alt, 4 control); Buttons the buttons held (1 left, 2 right, 4
 // middle); (X, Y) the position on the canvas.

@@ -5,8 +5,12 @@ mergeInto(LibraryManager.library, {
   $Page: {
     frames: [],
     // True from a press until the program has handled it; a press that finds it set arrives
-    // while a message box holds the program, and is dropped as the box's modality asks.
+    // while a message box holds the program, and is dropped as the box's modality asks, or
+    // before the press the program's start asked for.
     pressing: false,
+    // The fragment that is to replace the address's, once the presses waiting to be handled
+    // let a timer run; undefined when none is waiting.
+    fragment: undefined,
 
     element: function(tag, className, parent) {
       const made = document.createElement(tag);
@@ -23,15 +27,21 @@ mergeInto(LibraryManager.library, {
               Math.floor(event.clientX - bounds.left), Math.floor(event.clientY - bounds.top)];
     },
 
+    // Hands a press to the program, which may hold it in a message box; Page.pressing is set
+    // until the program has handled it.
+    deliver: function(press) {
+      Page.pressing = true;
+      ccall('PageFramePressed', null, ['number', 'number', 'number', 'number', 'number', 'number'],
+            press, {async: true})
+          .finally(function() { Page.pressing = false; });
+    },
+
     listen: function(form, canvas) {
       canvas.addEventListener('mousedown', function(event) {
         event.preventDefault();
         if (event.button > 2 || Page.pressing)
           return;
-        Page.pressing = true;
-        ccall('PageFramePressed', null, ['number', 'number', 'number', 'number', 'number', 'number'],
-              Page.press(form, canvas, event), {async: true})
-            .finally(function() { Page.pressing = false; });
+        Page.deliver(Page.press(form, canvas, event));
       });
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     },
@@ -91,6 +101,39 @@ mergeInto(LibraryManager.library, {
                                   width, height);
     Page.frames[number].context.putImageData(picture, 0, 0, left, top, right - left,
                                              bottom - top);
+  },
+
+  PageGetFragment__deps: ['malloc'],
+  PageGetFragment: function() {
+    const fragment = location.hash;
+    const size = lengthBytesUTF8(fragment) + 1;
+    const text = _malloc(size);
+    stringToUTF8(fragment, text, size);
+    return text;
+  },
+
+  PageSetFragment__deps: ['$Page'],
+  PageSetFragment: function(fragment) {
+    // A burst of presses replaces the address now and then, not after each press: each
+    // replacement takes longer as the address grows.
+    const first = Page.fragment === undefined;
+    Page.fragment = UTF8ToString(fragment);
+    if (first)
+      setTimeout(function() {
+        history.replaceState(history.state, '', Page.fragment);
+        Page.fragment = undefined;
+      }, 0);
+  },
+
+  PageAddNotice__deps: ['$Page'],
+  PageAddNotice: function(text) {
+    Page.element('p', 'page-notice', document.body).textContent = UTF8ToString(text);
+  },
+
+  PagePressAfterStart__deps: ['$Page'],
+  PagePressAfterStart: function(form, x, y) {
+    Page.pressing = true;
+    setTimeout(function() { Page.deliver([form, 0, 0, 1, x, y]); }, 0);
   },
 
   PageShowModalBox__deps: ['$Page'],

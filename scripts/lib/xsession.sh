@@ -59,8 +59,8 @@ stop_session() {
   return 0
 }
 
-# Starts the program (the command line $@) and waits until its window is mapped; sets WINDOW to
-# its id.
+# Starts the program ($1) with the arguments that follow and waits until its window is mapped;
+# sets WINDOW to its id.
 start_demo() {
   DEMO_LOG=$(mktemp)
   "$@" >"$DEMO_LOG" 2>&1 &
@@ -77,6 +77,14 @@ start_demo() {
     echo "the X server on $DISPLAY: $(server_state)" >&2
     exit 1
   fi
+}
+
+# Ends the program started last with signal $1 (default TERM) and waits for it.
+stop_demo() {
+  kill "-${1:-TERM}" "$DEMO_PID" 2>/dev/null
+  wait "$DEMO_PID" 2>/dev/null || true
+  DEMO_PID=""
+  return 0
 }
 
 caption() { xdotool getwindowname "$WINDOW"; }
@@ -190,6 +198,22 @@ screenshot() { import -window "$WINDOW" "$1"; }
 
 # Writes the whole window, with the frame and caption bar a window manager draws, to the PNG file $1.
 screenshot_with_frame() { import -frame -window "$WINDOW" "$1"; }
+
+# Prints how many pixels of the images $1 and $2 differ (all of them when the sizes differ).
+differing_pixels() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Waits until the client area shows the picture $1, as the screenshot $2; fails after five
+# seconds, naming how many pixels differ.
+wait_for_picture() {
+  for _ in $(seq 25); do
+    screenshot "$2"
+    [[ "$(differing_pixels "$1" "$2")" == "0" ]] && return 0
+    sleep 0.2
+  done
+  fail "the window's picture differs from $1 in $(differing_pixels "$1" "$2") pixels"
+}
 
 # Prints the colour of pixel ($2, $3) of the image $1 as "R,G,B".
 pixel_of() {

@@ -141,9 +141,44 @@ function seededPositions(count, width, height, seed) {
   return positions;
 }
 
-// Runs Body with the page freshly opened and its window located.
-async function withWindow(body) {
-  const session = await openPage(pageFolder);
+// The link of Presses as the README defines it, written here from that definition alone: '#v1:'
+// and base64url without padding of each press's X and Y as little-endian 32-bit integers.
+function linkOf(presses) {
+  const bytes = Buffer.alloc(8 * presses.length);
+  presses.forEach(([x, y], index) => {
+    bytes.writeInt32LE(x, 8 * index);
+    bytes.writeInt32LE(y, 8 * index + 4);
+  });
+  return '#v1:' + bytes.toString('base64url');
+}
+
+// The captions delaunay-cli --replay gives for the presses of Address.
+function replayOfLink(address) {
+  const run = spawnSync(cli, ['--replay', `--from-link=${address}`], {encoding: 'utf8'});
+  assert.equal(run.status, 0, `delaunay-cli --from-link failed: ${run.stderr}`);
+  return run.stdout.split('\n').slice(0, -1);
+}
+
+// Waits until the caption bar reads Caption, as after the presses of a link once the page has
+// started.
+function waitForCaption(page, caption) {
+  return page.waitForFunction((text) =>
+      document.querySelector('.form-caption')?.textContent === text, {timeout: 30000}, caption)
+      .catch(async () => assert.fail(`the caption is '${await page.$eval('.form-caption',
+          (bar) => bar.textContent)}', expected '${caption}'`));
+}
+
+// Waits until the address's fragment is Fragment (the page replaces it once the presses that
+// came together are handled); fails naming both after five seconds.
+function waitForFragment(page, fragment, what) {
+  return page.waitForFunction((text) => location.hash === text, {timeout: 5000}, fragment)
+      .catch(async () => assert.fail(`${what}: the fragment is ` +
+          `'${await page.evaluate(() => location.hash)}', expected '${fragment}'`));
+}
+
+// Runs Body with the page freshly opened (at the address with Fragment) and its window located.
+async function withWindow(body, fragment = '') {
+  const session = await openPage(pageFolder, {fragment});
   try {
     const window = new TWindow(session.page);
     await window.locate();
@@ -276,4 +311,105 @@ test('a burst of 2,000 presses loses none', () => withWindow(async (window, page
   assert.equal(shown.at(-1).split('  ')[0], 'Points: 2000', 'every press added its point');
   assert.deepEqual(shown, expected.captions);
   await expectPixelsOf(window, expected.picture);
+  await waitForFragment(page, linkOf(positions), 'after the burst');
 }));
+
+test('after every press the address holds the presses, in the same history entry, and a ' +
+     'reload shows them again', () => withWindow(async (window, page) => {
+  const entries = await page.evaluate(() => history.length);
+  // A square (whose diagonal flips on a repeat) with a repeat, then points around it.
+  const presses = [[100, 100], [300, 100], [100, 300], [300, 300], [300, 300],
+                   ...seededPositions(12, 688, 450, 5)];
+  for (const [index, [x, y]] of presses.entries()) {
+    await window.press(x, y);
+    await waitForFragment(page, linkOf(presses.slice(0, index + 1)), `press ${index + 1}`);
+  }
+  assert.equal(await page.evaluate(() => history.length), entries, 'no new history entry');
+  const expected = replay(presses, window.client.width, window.client.height);
+  assert.deepEqual(replayOfLink(page.url()), expected.captions, 'the tool reads the address');
+
+  await page.reload();
+  await page.waitForSelector('.form-caption');
+  await waitForCaption(page, expected.captions.at(-1));
+  await window.locate();
+  await expectPixelsOf(window, expected.picture);
+  await waitForFragment(page, linkOf(presses), 'after the reload');
+}));
+
+test('a page opened from a link shows the caption and pixels of the tool\'s replay',
+     async () => {
+  const presses = [...seededPositions(60, 688, 450, 7), [10, 20], [10, 440], [10, 20]];
+  await withWindow(async (window, page) => {
+    const expected = replay(presses, window.client.width, window.client.height);
+    await waitForCaption(page, expected.captions.at(-1));
+    await expectPixelsOf(window, expected.picture);
+    await waitForFragment(page, linkOf(presses), 'opened');
+    // And it takes clicks from there.
+    await window.press(500, 50);
+    const further = replay([...presses, [500, 50]], window.client.width, window.client.height);
+    assert.equal(await window.caption(), further.captions.at(-1));
+    await waitForFragment(page, linkOf([...presses, [500, 50]]), 'a press after');
+  }, linkOf(presses));
+});
+
+test('an address whose fragment is changed by hand opens again with its presses',
+     () => withWindow(async (window, page) => {
+  await window.press(50, 50);
+  const presses = seededPositions(20, 688, 450, 11);
+  const expected = replay(presses, window.client.width, window.client.height);
+  await page.evaluate((fragment) => { location.hash = fragment; }, linkOf(presses));
+  await page.waitForSelector('.form-caption');
+  await waitForCaption(page, expected.captions.at(-1));
+  await window.locate();
+  await expectPixelsOf(window, expected.picture);
+}));
+
+test('a link whose last press meets the flat-triangle message opens with the box, modal, and ' +
+     'its caption once it is closed', async () => {
+  const presses = [[0, -1], [1, -1], [0, 0]];
+  await withWindow(async (window, page) => {
+    const expected = replay(presses, window.client.width, window.client.height);
+    assert.equal(expected.messages, `${FlatTriangleMessage}\n`);
+    const box = await page.waitForSelector('.modal-box', {timeout: 5000});
+    assert.equal(await box.$eval('.modal-text', (text) => text.textContent), FlatTriangleMessage);
+    await window.press(300, 200);
+    await page.click('.modal-ok');
+    await waitForCaption(page, expected.captions.at(-1));
+    await expectPixelsOf(window, expected.picture);
+    await waitForFragment(page, linkOf(presses), 'no press while the box is open');
+  }, linkOf(presses));
+});
+
+test('a fragment that cannot be read is ignored, with a line on the page', async () => {
+  for (const fragment of ['#v1:AQAAAA', '#v2:AQAAAAIAAAA', '#v1:AQ%20AAAIAAAA', '#top']) {
+    await withWindow(async (window, page) => {
+      const notice = await page.$eval('.page-notice', (line) => line.textContent);
+      assert.match(notice, /^The presses in this address cannot be read \(.+\), so the window /,
+                   fragment);
+      assert.equal(await window.caption(), 'Click on the form!', fragment);
+      await window.press(100, 100);
+      assert.equal(await window.caption(), 'Points: 1  Triangles: 0', fragment);
+      await waitForFragment(page, linkOf([[100, 100]]), fragment);
+    }, fragment);
+  }
+});
+
+test('opened as a file, the page says to serve its folder over HTTP, with the command',
+     async () => {
+  const session = await openPage(pageFolder, {asFile: true});
+  try {
+    const shown = await session.page.evaluate(() => ({
+      notice: document.querySelector('.page-notice')?.textContent,
+      command: document.querySelector('.page-notice code')?.textContent,
+      frames: document.querySelectorAll('.form-frame').length,
+    }));
+    assert.match(shown.notice ?? '', /^Opened as a file, this page cannot load its WebAssembly/);
+    assert.equal(shown.command,
+                 `python3 -m http.server --directory ${path.resolve(pageFolder)} ` +
+                 '--bind 127.0.0.1 8000');
+    assert.equal(shown.frames, 0, 'no window without the program');
+    assert.deepEqual(session.problems, [], 'errors on the page');
+  } finally {
+    await session.close();
+  }
+});

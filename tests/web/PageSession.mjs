@@ -42,9 +42,11 @@ function chromiumArguments(profile) {
 }
 
 // Opens the page of Folder (a build of the page, with index.html) in a headless Chromium at
-// Executable, and waits until the program has set its first caption. Resolves to
-// { browser, page, close }.
-export async function openPage(folder, executable = '/usr/bin/chromium') {
+// Executable, at the address with Fragment (such as '#v1:...'), and waits until the program has
+// set its first caption; or, with asFile, opens index.html as a file and waits for the page to
+// load. Resolves to { browser, page, problems, address, close }.
+export async function openPage(folder, {fragment = '', asFile = false,
+                                        executable = '/usr/bin/chromium'} = {}) {
   const pageFolder = path.resolve(folder);
   if (!fs.existsSync(path.join(pageFolder, 'index.html')))
     throw new Error(`${pageFolder} holds no index.html: build the page with scripts/web.sh`);
@@ -69,13 +71,18 @@ export async function openPage(folder, executable = '/usr/bin/chromium') {
       if (message.type() === 'error')
         problems.push(message.text());
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    if (asFile) {
+      await page.goto(`file://${path.join(pageFolder, 'index.html')}`);
+      return {browser, page, problems, close};
+    }
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    await page.goto(address + fragment);
     await page.waitForFunction(() => document.querySelector('.form-caption')?.textContent, {
       timeout: 30000,
     }).catch((error) => {
       throw new Error(`the program did not start (${problems.join('; ') || error.message})`);
     });
-    return {browser, page, problems, close};
+    return {browser, page, problems, address, close};
   } catch (error) {
     await close();
     throw error;
