@@ -32,8 +32,8 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 } // namespace
 
-TEdgeSearch::TEdgeSearch(TBuildState& Build)
-    : Build(Build),
+TEdgeSearch::TEdgeSearch(TBuildState& Build, bool OnlyThroughRemoved)
+    : Build(Build), OnlyThroughRemoved(OnlyThroughRemoved),
       // The auxiliary triangle is four sizes wide.
       Class((Build.Vertices[Build.N + 3].X - Build.Vertices[Build.N + 1].X) / 4,
             LargestCoordinate(Build.Vertices, Build.N + 3)),

@@ -22,8 +22,9 @@
 class TEdgeSearch {
 public:
   // The auxiliary triangle must be placed, alone in slot 1; the search is certified only
-  // after CertifyAll.
-  explicit TEdgeSearch(TBuildState& Build);
+  // after CertifyAll. OnlyThroughRemoved: the triangles removed are those of positive exact
+  // power, which are connected across shared edges, so the walk goes through them alone.
+  TEdgeSearch(TBuildState& Build, bool OnlyThroughRemoved);
 
   bool IsCertified() const { return Certified; }
 
@@ -106,6 +107,7 @@ private:
   int32_t BandOf(double Y) const;
 
   TBuildState& Build;
+  const bool OnlyThroughRemoved;
   bool Certified = false; // until the auxiliary triangle is checked
   // Whether every test for the last point was settled by its exact power.
   bool DecidedAll = false;
@@ -163,9 +165,10 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::v
     // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
     // exceptional triangle is decided all the same, as it is not tested again below.
     const bool InReach = MayReach(Power, Delta);
-    if ((InReach || IsExceptional(L)) && Dooms(L, Power, P, TestRounded))
+    const bool Removed = (InReach || IsExceptional(L)) && Dooms(L, Power, P, TestRounded);
+    if (Removed)
       Doomed.push_back(L.Slot);
-    if (!InReach)
+    if (!InReach || (OnlyThroughRemoved && !Removed))
       continue;
     for (int32_t Twin : L.Twin) {
       if (!IsHalfEdge(Twin))

@@ -27,7 +27,8 @@ constexpr int64_t CheckAfterShare = 8;
 } // namespace
 
 TRemovalSearch::TRemovalSearch(TBuildState& Build, TSearchRule Rule)
-    : Build(Build), Rule(Rule), EdgesFirst(Rule != TSearchRule::IndexOnly), Edges(Build),
+    : Build(Build), Rule(Rule), EdgesFirst(Rule != TSearchRule::IndexOnly),
+      Edges(Build, Rule == TSearchRule::Exact),
       Index(IndexFor(Build.Vertices, Build.N, Build.TriangleRoom)), Tested(Build.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }

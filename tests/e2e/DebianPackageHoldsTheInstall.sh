@@ -69,7 +69,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 description=$(field Description)
 [[ $(wc -l <<<"$description") -ge 3 ]] || fail "the description has no long part: $description"
 
-# The packages of the libraries the programs link, each a versioned dependency.
+# The packages of the libraries the programs link, each a dependency (versioned where the
+# library's shlibs file gives a version; libxcb1's gives none).
 depends=$(field Depends)
 # owner PATH: the package that holds the file PATH, by its own name or, where /lib is a link to
 # /usr/lib, by the name of the file it is.
@@ -80,7 +81,7 @@ for program in delaunay-cli delaunay-demo; do
     path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3 }' <<<"$loaded")
     owner=$(owner "$path")
     [[ -n "$owner" ]] || { fail "$program links $library, which no package holds"; continue; }
-    [[ ", $depends," == *", $owner (>= "* ]] ||
+    [[ ", $depends," == *", $owner (>= "* || ", $depends," == *", $owner,"* ]] ||
       fail "$program links $library of $owner, which Depends does not name: $depends"
   done
 done
