@@ -4,8 +4,9 @@
 
 #include "engine/Records.h"
 #include "tools/DesignSize.h"
+#include "tools/Escaped.h"
 
-#include <cstdio>
+#include <cctype>
 
 namespace {
 
@@ -15,60 +16,139 @@ constexpr int32_t MaxSide = 16384;
 // The most distinct points the window takes: it keeps room for the auxiliary corners.
 constexpr int32_t WindowPointRoom = VertexCapacity - 3;
 
-// Reads "WxH" with both sides from 1 to MaxSide.
-bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
-  int W = 0, H = 0;
-  char X = 0, Rest = 0;
-  if (std::sscanf(Text.c_str(), "%5d%c%5d%c", &W, &X, &H, &Rest) != 3 || X != 'x')
+// Reads a side of a picture: digits only, from 1 to MaxSide.
+bool ParseSide(const std::string& Text, int32_t& Side) {
+  if (Text.empty() || Text.size() > 5)
     return false;
-  if (W < 1 || H < 1 || W > MaxSide || H > MaxSide)
+  int32_t Value = 0;
+  for (const char C : Text) {
+    if (C < '0' || C > '9')
+      return false;
+    Value = Value * 10 + (C - '0');
+  }
+  if (Value < 1 || Value > MaxSide)
+    return false;
+  Side = Value;
+  return true;
+}
+
+// Reads "WxH": digits, 'x', digits, nothing else.
+bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
+  const size_t X = Text.find('x');
+  int32_t W = 0, H = 0;
+  if (X == std::string::npos || !ParseSide(Text.substr(0, X), W) ||
+      !ParseSide(Text.substr(X + 1), H))
     return false;
   Width = W;
   Height = H;
   return true;
 }
 
+// The long options, and whether each takes a value.
+struct TLongOption {
+  const char* Name;
+  bool TakesValue;
+};
+const TLongOption LongOptions[] = {
+    {"--replay", false}, {"--triangles", false}, {"--format", true}, {"--quiet", false},
+    {"--captions", false}, {"--png", true},      {"--svg", true},    {"--node", true},
+    {"--size", true},      {"--fit", false},     {"--help", false},  {"--version", false}};
+
+// The long option Written names, whole or by a unique prefix; empty with Problem set when it
+// names none or more than one.
+std::string LongOptionNamed(const std::string& Written, std::string& Problem) {
+  std::string Found, Candidates;
+  for (const TLongOption& Option : LongOptions) {
+    const std::string Name = Option.Name;
+    if (Name == Written)
+      return Name;
+    if (Name.compare(0, Written.size(), Written) == 0) {
+      Candidates += (Candidates.empty() ? "" : ", ") + Name;
+      Found = Found.empty() ? Name : "-";
+    }
+  }
+  if (Found.empty())
+    Problem = "unknown option '" + Escaped(Written) + "'";
+  else if (Found == "-")
+    Problem = "option '" + Escaped(Written) + "' is ambiguous: " + Candidates;
+  return Problem.empty() ? Found : std::string();
+}
+
 bool TakesValue(const std::string& Name) {
-  return Name == "--png" || Name == "--svg" || Name == "--size" || Name == "--format";
+  for (const TLongOption& Option : LongOptions)
+    if (Name == Option.Name)
+      return Option.TakesValue;
+  return false;
+}
+
+// Whether Name names an SVG file: it ends in ".svg", in any case.
+bool HasSvgSuffix(const std::string& Name) {
+  const std::string Suffix = ".svg";
+  if (Name.size() <= Suffix.size())
+    return false;
+  for (size_t I = 0; I < Suffix.size(); ++I)
+    if (std::tolower(static_cast<unsigned char>(Name[Name.size() - Suffix.size() + I])) !=
+        Suffix[I])
+      return false;
+  return true;
 }
 
 // Applies an option that takes a value.
 std::string ApplyValue(const std::string& Name, const std::string& Value, TCliOptions& Options) {
-  if (Name == "--png" || Name == "--svg") {
+  if (Name == "--png" || Name == "--svg" || Name == "--node") {
     if (Value.empty())
       return "option '" + Name + "' needs a file name";
-    (Name == "--png" ? Options.Png : Options.Svg) = Value;
+    if (Name == "--svg" && Value != "-" && !HasSvgSuffix(Value))
+      return "option '--svg' takes a file name ending in '.svg' or '-', not '" + Escaped(Value) +
+             "'";
+    (Name == "--png" ? Options.Png : Name == "--svg" ? Options.Svg : Options.Node) = Value;
     return {};
   }
   if (Name == "--format") {
     if (!TriangleFormatNamed(Value, Options.Format))
-      return "unknown format '" + Value + "': expected coords, indices or off";
+      return "unknown format '" + Escaped(Value) + "': expected coords, indices, off or ele";
     Options.TrianglesOption = Name;
     return {};
   }
   Options.SizeGiven = true;
   if (!ParseSize(Value, Options.Width, Options.Height))
-    return "bad size '" + Value + "': expected WxH, each from 1 to " + std::to_string(MaxSide);
+    return "bad size '" + Escaped(Value) + "': expected WxH, each from 1 to " +
+           std::to_string(MaxSide);
   return {};
 }
 
-// Applies an option without a value; false when there is no such option.
-bool ApplyFlag(const std::string& Arg, TCliOptions& Options) {
-  if (Arg == "--replay")
+// Applies a long option without a value.
+void ApplyFlag(const std::string& Name, TCliOptions& Options) {
+  if (Name == "--replay")
     Options.Replay = true;
-  else if (Arg == "--triangles")
-    Options.TrianglesOption = Arg;
-  else if (Arg == "-q" || Arg == "--quiet")
+  else if (Name == "--triangles")
+    Options.TrianglesOption = Name;
+  else if (Name == "--quiet")
     Options.Quiet = true;
-  else if (Arg == "--fit")
+  else if (Name == "--captions")
+    Options.Captions = true;
+  else if (Name == "--fit")
     Options.Fit = true;
-  else if (Arg == "-h" || Arg == "--help")
+  else if (Name == "--help")
     Options.Help = true;
-  else if (Arg == "-V" || Arg == "--version")
+  else if (Name == "--version")
     Options.Version = true;
-  else
-    return false;
-  return true;
+}
+
+// Applies short options, which may come bundled ("-qV"); none takes a value.
+std::string ApplyShortOptions(const std::string& Arg, TCliOptions& Options) {
+  for (size_t I = 1; I < Arg.size(); ++I) {
+    const char C = Arg[I];
+    if (C == 'q')
+      Options.Quiet = true;
+    else if (C == 'h')
+      Options.Help = true;
+    else if (C == 'V')
+      Options.Version = true;
+    else
+      return "unknown option '-" + Escaped(std::string(1, C)) + "'";
+  }
+  return {};
 }
 
 // What is wrong with options that each are fine but do not go together.
@@ -81,10 +161,19 @@ std::string CheckCombination(const TCliOptions& Options) {
   if (Options.Png == "-" && Options.Svg == "-")
     return "'--png -' and '--svg -' would both write to standard output";
   for (const auto& [Name, Path] :
-       {std::pair{"--png", &Options.Png}, std::pair{"--svg", &Options.Svg}})
+       {std::pair{"--png", &Options.Png}, std::pair{"--svg", &Options.Svg}}) {
     if (*Path == "-" && Options.PrintTriangles())
       return std::string("'") + Name + " -' and '" + Options.TrianglesOption +
              "' would both write to standard output";
+    if (*Path == "-" && Options.Captions)
+      return std::string("'") + Name + " -' and '--captions' would both write to standard output";
+  }
+  if (Options.Captions && Options.Quiet)
+    return "options '--captions' and '--quiet' ask for opposite things";
+  if (!Options.Node.empty() && Options.Format != TTriangleFormat::Ele)
+    return "option '--node' writes the points of '--format ele', and needs it";
+  if (Options.Node == "-")
+    return "'--node -' and '--format' would both write to standard output";
   return {};
 }
 
@@ -102,18 +191,28 @@ std::string ParseCliOptions(const std::vector<std::string>& Args, TCliOptions& O
       OptionsEnded = true;
       continue;
     }
+    if (IsOption && Arg[1] != '-') {
+      if (std::string Problem = ApplyShortOptions(Arg, Options); !Problem.empty())
+        return Problem;
+      continue;
+    }
     if (IsOption) {
       const size_t Equals = Arg.find('=');
-      const std::string Name = Arg.substr(0, Equals);
-      if (TakesValue(Name)) {
-        if (Equals == std::string::npos && I + 1 == Args.size())
-          return "option '" + Name + "' needs a value";
-        const std::string Value = Equals == std::string::npos ? Args[++I] : Arg.substr(Equals + 1);
-        if (std::string Problem = ApplyValue(Name, Value, Options); !Problem.empty())
-          return Problem;
-      } else if (!ApplyFlag(Arg, Options)) {
-        return "unknown option '" + Arg + "'";
+      std::string Problem;
+      const std::string Name = LongOptionNamed(Arg.substr(0, Equals), Problem);
+      if (Name.empty())
+        return Problem;
+      if (!TakesValue(Name)) {
+        if (Equals != std::string::npos)
+          return "option '" + Name + "' takes no value";
+        ApplyFlag(Name, Options);
+        continue;
       }
+      if (Equals == std::string::npos && I + 1 == Args.size())
+        return "option '" + Name + "' needs a value";
+      const std::string Value = Equals == std::string::npos ? Args[++I] : Arg.substr(Equals + 1);
+      if (Problem = ApplyValue(Name, Value, Options); !Problem.empty())
+        return Problem;
       continue;
     }
     if (FileGiven)
