@@ -3,6 +3,7 @@
 #include "CliTestSupport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,17 +122,21 @@ TEST(Cli, WritesBothPicturesOfOneBuild) {
   EXPECT_EQ(FileBytes(Folder / "picture.svg").rfind(SvgOpening, 0), 0u);
 }
 
-// A picture that fails while it is written is reported, and nothing follows on standard output.
+// A picture that fails while it is written is reported with the system's reason, and nothing
+// follows on standard output; the device is reached through a link named as a picture.
 TEST(Cli, ReportsAPictureThatCannotBeWrittenWhole) {
   std::ifstream Full("/dev/full");
   if (!Full)
     GTEST_SKIP() << "no /dev/full";
-  for (const char* Option : {"--png", "--svg"}) {
-    SCOPED_TRACE(Option);
-    const TCliResult R = RunCli({Option, "/dev/full", "--triangles"}, Triangle);
+  const TScratchFolder Folder;
+  for (const char* Name : {"full.png", "full.svg"}) {
+    SCOPED_TRACE(Name);
+    const std::string Link = Folder / Name;
+    ASSERT_EQ(symlink("/dev/full", Link.c_str()), 0);
+    const TCliResult R = RunCli({Name[5] == 'p' ? "--png" : "--svg", Link, "--triangles"}, Triangle);
     EXPECT_EQ(R.Status, 2);
     EXPECT_EQ(R.Out, "");
-    EXPECT_EQ(R.Err.rfind("delaunay-cli: cannot write '/dev/full': ", 0), 0u) << R.Err;
+    EXPECT_EQ(R.Err, "delaunay-cli: cannot write '" + Link + "': No space left on device\n");
   }
 }
 
