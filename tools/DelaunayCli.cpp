@@ -120,6 +120,7 @@ private:
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
   bool BuildOnce(const std::vector<TPress>& Presses);
   bool ReplayAll(const std::vector<TPress>& Presses);
+  bool ReplayInTurn(const std::vector<TPress>& Presses);
   // The outputs that follow the last build: the pictures and the points file, then the text.
   bool WriteResults();
   // Whether memory for Points distinct points, built by Engines engines at once, may be taken.
@@ -259,17 +260,30 @@ bool TCliRun::BuildOnce(const std::vector<TPress>& Presses) {
   return true;
 }
 
+// A rebuild after every press, in turn, on the one engine: where memory allows no other.
+bool TCliRun::ReplayInTurn(const std::vector<TPress>& Presses) {
+  Progress.StartReplay(int64_t(Presses.size()));
+  int64_t Done = 0;
+  for (const TPress& Press : Presses) {
+    Add(Press);
+    Engine->Rebuild();
+    if (!PrintCaption(CountsCaption(*Engine)))
+      return false;
+    Progress.ReplayStep(++Done);
+  }
+  Progress.Finish();
+  return true;
+}
+
 // The builds share the cores, as many at once as memory allows; their captions and messages
 // come out in press order.
 bool TCliRun::ReplayAll(const std::vector<TPress>& Presses) {
   unsigned Threads = std::max(1u, std::thread::hardware_concurrency());
   while (Threads > 1 && !Fits(Points, Threads + 1))
     --Threads;
+  if (!Fits(Points, Threads + 1))
+    return ReplayInTurn(Presses);
   Engines = Threads + 1;
-  if (!Fits(Points, Engines)) {
-    SayOutOfMemory();
-    return false;
-  }
   Progress.StartReplay(int64_t(Presses.size()));
   TReplayBuilds Builds(*Engine, Threads);
   int64_t Done = 0;

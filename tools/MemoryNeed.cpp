@@ -18,6 +18,8 @@ constexpr int64_t ArrayBytesPerPoint = 96;
 constexpr int64_t WorkBytesPerPoint = 100;
 // The presses read, the table of repeats and the points in input order, by point.
 constexpr int64_t InputBytesPerPoint = 48;
+// A thread beyond the first: its stack and the address space its own malloc arena reserves.
+constexpr int64_t ThreadBytes = 72 * 1024 * 1024;
 // The need is reported in these, rounded up.
 constexpr int64_t Megabyte = 1024 * 1024;
 
@@ -50,7 +52,8 @@ int64_t InputMemoryNeed(int64_t Points) {
 }
 
 int64_t EngineMemoryNeed(int64_t Points, int64_t Room, int64_t Engines) {
-  return Engines * (Room * ArrayBytesPerPoint + Points * WorkBytesPerPoint);
+  return Engines * (Room * ArrayBytesPerPoint + Points * WorkBytesPerPoint) +
+         (Engines - 1) * ThreadBytes;
 }
 
 int64_t MemoryHeadroom() {
