@@ -28,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"PictureFormatWithoutAWriter",
                    {"--png", "picture.xyz"},
                    "cannot write 'picture.xyz': no picture format 'xyz' can be written (formats: "},
+        TUsageCase{"PictureNamedAsSvg",
+                   {"--png", "picture.svg"},
+                   "cannot write 'picture.svg': use '--svg' for SVG pictures"},
         TUsageCase{"PictureInAMissingFolder",
                    {"--png=/nonexistent/dir/p.png"},
                    "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
@@ -37,6 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--png", "/nonexistent/dir/p.png"},
                    "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Cli, RefusesAPngPictureOnATerminal) {
+  std::istringstream In(Triangle);
+  std::ostringstream Out, Err;
+  const TCliStreams Streams{In, Out, Err, false, true};
+  EXPECT_EQ(RunDelaunayCli({"--png", "-"}, Streams, ToolPictures()), 2);
+  EXPECT_EQ(Out.str(), "");
+  EXPECT_EQ(Err.str().rfind("delaunay-cli: a PNG picture is not written to a terminal", 0), 0u)
+      << Err.str();
+}
+
+// A picture may not replace the presses it is drawn from, nor the other picture.
+TEST(Cli, RefusesAPictureOverTheInputOrTheOtherPicture) {
+  const TScratchFolder Folder;
+  const std::string Input = Folder / "p.png";
+  std::ofstream(Input) << Triangle;
+  EXPECT_EQ(RunCli({"--png", Input, Input}, "").Err,
+            "delaunay-cli: cannot write '" + Input + "': it is the input file\n");
+  EXPECT_EQ(FileBytes(Input), Triangle);
+  ASSERT_EQ(symlink((Folder / "a.svg").c_str(), (Folder / "a.png").c_str()), 0);
+  EXPECT_EQ(RunCli({"--png", Folder / "a.png", "--svg", Folder / "a.svg"}, Triangle).Err,
+            "delaunay-cli: '--png " + Folder / "a.png" + "' and '--svg " + Folder / "a.svg" +
+                "' name the same file\n");
+}
 
 // Width and height from a PNG file's header.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& Bytes) {

@@ -71,7 +71,8 @@ answers_as_fed() {
   wait_for "$dir/$name.out" "Points: 2  Triangles: 0" || fail "$name: no answer to the second press"
   printf '200 250\n' >&7
   wait_for "$dir/$name.out" "Points: 3  Triangles: 1" || fail "$name: no answer to the third press"
-  printf 'oops\n1 1\n' >&7
+  # The run may end after the bad line before the line after it is written.
+  (trap '' PIPE; printf 'oops\n1 1\n' >&7) 2>/dev/null
   exec 7>&-
   wait "$feeder"
   status=$?
