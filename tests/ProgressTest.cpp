@@ -42,7 +42,7 @@ std::string ReplayOfFourPresses(bool Enabled) {
   Progress.ReplayStep(3); // too soon to draw again
   Progress.Hide();        // a caption is about to go to the terminal
   Clock.Time = 1.35;
-  Progress.ReplayStep(3); // puts the line back as it was
+  Progress.ReplayStep(3); // puts the line back, with the count of the captions
   Progress.Message("a note");
   Clock.Time = 1.6;
   Progress.ReplayStep(4);
@@ -53,10 +53,13 @@ std::string ReplayOfFourPresses(bool Enabled) {
 TEST(Progress, ShowsDoneRateAndTimeLeftAndErasesItselfAroundOtherOutput) {
   // After 2 presses in 1.2 s, at 1.67 presses a second: presses 3 and 4 cost 3/2 and 4/2 of
   // the second one, 0.9 + 1.2 s. Then 2 presses in 0.4 s.
+  // The line put back after a caption shows the caption's count, not the one before it, at
+  // the rate last measured: press 4 costs 4/3 of press 3, 0.8 s.
   const std::string First = "replay: 2 of 4 presses, 2 presses/s, about 2 s left";
+  const std::string Third = "replay: 3 of 4 presses, 2 presses/s, about 1 s left";
   const std::string Last = "replay: 4 of 4 presses, 5 presses/s, about 0 s left";
-  EXPECT_EQ(ReplayOfFourPresses(true), "\r" + First + Erased(First) + "\r" + First + Erased(First) +
-                                           "a note\n\r" + First + Erased(First) + "\r" + Last +
+  EXPECT_EQ(ReplayOfFourPresses(true), "\r" + First + Erased(First) + "\r" + Third + Erased(Third) +
+                                           "a note\n\r" + Third + Erased(Third) + "\r" + Last +
                                            Erased(Last));
 }
 

@@ -1,6 +1,8 @@
 // Drawing, timing and estimating of the progress line.
 #include "tools/Progress.h"
 
+#include "tools/SignalCleanup.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -110,17 +112,20 @@ void TProgress::Redraw(bool Due) {
   if (!Enabled || Work == TWork::None || At - Started < ShowAfter)
     return;
   if (Due) {
-    Shown = Describe(At);
+    Shown = Describe(At, true);
     DrawnAt = At;
     DoneWhenDrawn = Done;
   } else if (VisibleLength > 0 || Shown.empty()) {
     return;
+  } else {
+    // Put back after a caption: the count is the captions', the rate the last measured.
+    Shown = Describe(At, false);
   }
   Erase();
   Draw(Shown);
 }
 
-std::string TProgress::Describe(double At) {
+std::string TProgress::Describe(double At, bool Measure) {
   if (Work == TWork::Build) {
     // Every point costs about the same, so the rate so far tells the time left.
     std::string Text = "building the triangulation of " + std::to_string(Total) +
@@ -133,7 +138,8 @@ std::string TProgress::Describe(double At) {
   }
   std::string Text =
       "replay: " + std::to_string(Done) + " of " + std::to_string(Total) + " presses";
-  const double Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);
+  if (Measure)
+    Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);
   if (Done > 0 && Rate > 0) {
     // The press just handled cost 1/Rate; a later press k costs k/Done times as much.
     const double Left = (ReplayCost(Total) - ReplayCost(Done)) / (double(Done) * Rate);
@@ -146,6 +152,7 @@ std::string TProgress::Describe(double At) {
 void TProgress::Draw(const std::string& Text) {
   Terminal << '\r' << Text << std::flush;
   VisibleLength = Text.size();
+  ProgressShownOnSignal(VisibleLength);
 }
 
 void TProgress::Erase() {
@@ -153,4 +160,5 @@ void TProgress::Erase() {
     return;
   Terminal << '\r' << std::string(VisibleLength, ' ') << '\r' << std::flush;
   VisibleLength = 0;
+  ProgressShownOnSignal(0);
 }
