@@ -44,7 +44,7 @@ struct TCliStreams {
   TFileId InFile{}; // standard input's file, which no output may replace
   // Flushes and closes Out; returns 0, or the system's reason (errno) for the first write,
   // flush or close of Out that failed. Without it, Out's state tells only that it failed.
-  std::function<int()> CloseOut;
+  std::function<int()> CloseOut{};
 };
 
 // Runs the tool with Args (without the program name); returns the exit status: 0 on success,
