@@ -160,7 +160,8 @@ TEST(Cli, ReportsAPictureThatCannotBeWrittenWhole) {
     SCOPED_TRACE(Name);
     const std::string Link = Folder / Name;
     ASSERT_EQ(symlink("/dev/full", Link.c_str()), 0);
-    const TCliResult R = RunCli({Name[5] == 'p' ? "--png" : "--svg", Link, "--triangles"}, Triangle);
+    const TCliResult R =
+        RunCli({Name[5] == 'p' ? "--png" : "--svg", Link, "--triangles"}, Triangle);
     EXPECT_EQ(R.Status, 2);
     EXPECT_EQ(R.Out, "");
     EXPECT_EQ(R.Err, "delaunay-cli: cannot write '" + Link + "': No space left on device\n");

@@ -100,15 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "Points: 1  Triangles: 0\nPoints: 2  Triangles: 0\nPoints: 3  Triangles: 1\n"
                   "0 0 0 10 10 0\n",
                   ""},
-        TGoodCase{"BundledShortOptions", {"-qV"}, "", "delaunay-cli (Delaunay demonstration) " DELAUNAY_VERSION "\n", ""},
-        TGoodCase{"LargestSize",
-                  {"--svg=-", "--size=16384x1", "-q"},
+        TGoodCase{"BundledShortOptions",
+                  {"-qV"},
                   "",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                  "width=\"16384\" height=\"1\" viewBox=\"0 0 16384 1\">\n<rect width=\"16384\" "
-                  "height=\"1\" fill=\"#c0c0c0\"/>\n<g transform=\"translate(.5 .5)\" fill=\"#008080\" "
-                  "stroke=\"#000000\" stroke-width=\"1\" stroke-linejoin=\"round\">\n</g>\n</svg>\n",
+                  "delaunay-cli (Delaunay demonstration) " DELAUNAY_VERSION "\n",
                   ""},
+        TGoodCase{
+            "LargestSize",
+            {"--svg=-", "--size=16384x1", "-q"},
+            "",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+            "width=\"16384\" height=\"1\" viewBox=\"0 0 16384 1\">\n<rect width=\"16384\" "
+            "height=\"1\" fill=\"#c0c0c0\"/>\n<g transform=\"translate(.5 .5)\" fill=\"#008080\" "
+            "stroke=\"#000000\" stroke-width=\"1\" stroke-linejoin=\"round\">\n</g>\n</svg>\n",
+            ""},
         TGoodCase{"ExtremeCoordinatesAreReadWithoutWarning",
                   {},
                   "-2147483648 2147483647\n+5 -0\n",

@@ -193,8 +193,9 @@ TTriangleFile ReadTriangleFile(const std::string& Text) {
     File.Items.emplace_back(N.begin() + 1, N.end());
   }
   EXPECT_FALSE(File.Header.empty());
-  if (!File.Header.empty())
+  if (!File.Header.empty()) {
     EXPECT_EQ(File.Header[0], int64_t(File.Items.size())) << "the header counts the items";
+  }
   File.Header.push_back(First < 0 ? 1 : First); // the first number, last
   return File;
 }
@@ -351,8 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRunCase{"GridInReverseTwice", {}, GridInReverseTwice()},
                     TRunCase{"ManyRepeatsInASmallBox", {}, RandomPresses(2000, 30, 20, 7)},
                     TRunCase{"RandomInAWideBox", {}, RandomPresses(3000, 100000, 50, 3)},
-                    TRunCase{
-                        "ReplayOfManyRepeats", {"--replay"}, RandomPresses(300, 15, 15, 11)}),
+                    TRunCase{"ReplayOfManyRepeats", {"--replay"}, RandomPresses(300, 15, 15, 11)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

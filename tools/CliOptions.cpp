@@ -50,9 +50,9 @@ struct TLongOption {
   bool TakesValue;
 };
 const TLongOption LongOptions[] = {
-    {"--replay", false}, {"--triangles", false}, {"--format", true}, {"--quiet", false},
-    {"--captions", false}, {"--png", true},      {"--svg", true},    {"--node", true},
-    {"--size", true},      {"--fit", false},     {"--help", false},  {"--version", false}};
+    {"--replay", false},   {"--triangles", false}, {"--format", true}, {"--quiet", false},
+    {"--captions", false}, {"--png", true},        {"--svg", true},    {"--node", true},
+    {"--size", true},      {"--fit", false},       {"--help", false},  {"--version", false}};
 
 // The long option Written names, whole or by a unique prefix; empty with Problem set when it
 // names none or more than one.

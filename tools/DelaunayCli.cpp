@@ -192,10 +192,9 @@ bool TCliRun::Run(std::istream& Source, const std::string& SourceName, bool From
 
 void TCliRun::SayOutOfMemory() {
   Progress.Finish();
-  Progress.Message(Program +
-                   OutOfMemoryMessage(Points, InputMemoryNeed(Points) +
-                                                  EngineMemoryNeed(Points, RoomFor(Points),
-                                                                   Engines)));
+  Progress.Message(
+      Program + OutOfMemoryMessage(Points, InputMemoryNeed(Points) +
+                                               EngineMemoryNeed(Points, RoomFor(Points), Engines)));
 }
 
 bool TCliRun::ReplayAsRead(std::istream& Source, const std::string& SourceName) {
@@ -301,8 +300,7 @@ bool TCliRun::ReplayAll(const std::vector<TPress>& Presses) {
   return Finished;
 }
 
-bool TCliRun::WriteFile(const std::string& Path,
-                        const std::function<bool(std::ostream&)>& Write) {
+bool TCliRun::WriteFile(const std::string& Path, const std::function<bool(std::ostream&)>& Write) {
   std::string Problem;
   if (WriteFileWhole(Path, Write, Problem))
     return true;

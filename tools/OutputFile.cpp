@@ -52,8 +52,8 @@ bool WrittenInPlace(const std::string& Target) {
 pid_t WriterOf(const std::string& Name) {
   if (Name.compare(0, TemporaryPrefix.size(), TemporaryPrefix) != 0 ||
       Name.size() < TemporaryPrefix.size() + TemporarySuffix.size() ||
-      Name.compare(Name.size() - TemporarySuffix.size(), TemporarySuffix.size(),
-                   TemporarySuffix) != 0)
+      Name.compare(Name.size() - TemporarySuffix.size(), TemporarySuffix.size(), TemporarySuffix) !=
+          0)
     return 0;
   long Pid = 0;
   unsigned Attempt = 0;

@@ -55,9 +55,9 @@ private:
   std::vector<TSlot> Slots; // press K's snapshot is in Slots[K % size] while in flight
   std::mutex Lock;          // guards the counters below and the slots' Built flags
   std::condition_variable Changed;
-  size_t Sorted = 0;   // snapshots ready to build
-  size_t Taken = 0;    // snapshots a thread has taken to build
-  size_t Reported = 0; // builds reported
-  bool Stopped = false;    // the workers are to end
+  size_t Sorted = 0;        // snapshots ready to build
+  size_t Taken = 0;         // snapshots a thread has taken to build
+  size_t Reported = 0;      // builds reported
+  bool Stopped = false;     // the workers are to end
   bool OutOfMemory = false; // a worker could not get the memory of its build
 };
