@@ -130,20 +130,24 @@ std::string TProgress::Describe(double At, bool Measure) {
     // Every point costs about the same, so the rate so far tells the time left.
     std::string Text = "building the triangulation of " + std::to_string(Total) +
                        " points: " + Duration(At - Started);
-    const double Rate = double(Done) / (At - Started);
-    if (Done > 0 && Rate > 0)
-      Text += ", " + std::to_string(Done) + " in, " + std::to_string(int64_t(std::lround(Rate))) +
-              " points/s, about " + Duration(double(Total - Done) / Rate) + " left";
+    const double PointRate = double(Done) / (At - Started);
+    if (Done > 0 && PointRate > 0)
+      Text += ", " + std::to_string(Done) + " in, " +
+              std::to_string(int64_t(std::lround(PointRate))) + " points/s, about " +
+              Duration(double(Total - Done) / PointRate) + " left";
     return Text;
   }
   std::string Text =
       "replay: " + std::to_string(Done) + " of " + std::to_string(Total) + " presses";
-  if (Measure)
+  if (Measure) {
+    // The rate of the work itself, by the cost model, over the time since the last drawing
+    // (since the start, at the first): a mean of presses would count the early, cheap ones.
     Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);
-  if (Done > 0 && Rate > 0) {
-    // The press just handled cost 1/Rate; a later press k costs k/Done times as much.
-    const double Left = (ReplayCost(Total) - ReplayCost(Done)) / (double(Done) * Rate);
-    Text += ", " + std::to_string(int64_t(std::lround(Rate))) + " presses/s, about " +
+    CostRate = (ReplayCost(Done) - ReplayCost(DoneWhenDrawn)) / (At - DrawnAt);
+  }
+  if (Done > 0 && Rate > 0 && CostRate > 0) {
+    const double Left = (ReplayCost(Total) - ReplayCost(Done)) / CostRate;
+    Text += ", " + std::to_string(int64_t(std::lround(Rate))) +" presses/s, about " +
             Duration(Left) + " left";
   }
   return Text;

@@ -66,7 +66,8 @@ private:
   size_t VisibleLength = 0; // of the line now on the terminal; 0 when it shows none
   double DrawnAt = 0;
   int64_t DoneWhenDrawn = 0;
-  double Rate = 0; // of a replay, in presses a second, as last measured
+  double Rate = 0;     // of a replay, in presses a second, as last measured
+  double CostRate = 0; // the same in units of the replay's cost model
 
   std::thread Timer;
   std::condition_variable TimerWake;
