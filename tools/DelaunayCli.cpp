@@ -118,7 +118,7 @@ private:
   bool ReplayAsRead(std::istream& Source, const std::string& SourceName);
   // Reads and checks every press first, then adds them, rebuilding as asked.
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
-  bool BuildOnce(const std::vector<TPress>& Presses);
+  void BuildOnce(const std::vector<TPress>& Presses);
   bool ReplayAll(const std::vector<TPress>& Presses);
   bool ReplayInTurn(const std::vector<TPress>& Presses);
   // The outputs that follow the last build: the pictures and the points file, then the text.
@@ -243,12 +243,14 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
   }
   UseEngine(EngineFor(Points));
   Seen.Clear();
-  if (!(Options.Replay ? ReplayAll(Presses) : BuildOnce(Presses)))
+  if (!Options.Replay)
+    BuildOnce(Presses);
+  else if (!ReplayAll(Presses))
     return false;
   return WriteResults();
 }
 
-bool TCliRun::BuildOnce(const std::vector<TPress>& Presses) {
+void TCliRun::BuildOnce(const std::vector<TPress>& Presses) {
   for (const TPress& Press : Presses)
     Add(Press);
   Progress.StartBuild(Engine->VertexCount());
@@ -256,7 +258,6 @@ bool TCliRun::BuildOnce(const std::vector<TPress>& Presses) {
   Engine->Rebuild();
   Engine->OnBuildProgress = nullptr;
   Progress.Finish();
-  return true;
 }
 
 // A rebuild after every press, in turn, on the one engine: where memory allows no other.
