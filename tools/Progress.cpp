@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 namespace {
 // Work shorter than this shows no line at all; the line changes at most this often.
@@ -59,12 +60,16 @@ void TProgress::StartBuild(int64_t Points) {
   if (!Enabled)
     return;
   TimerStop = false;
-  Timer = std::thread([this] {
-    std::unique_lock<std::mutex> Guard(Lock);
-    while (!TimerWake.wait_for(Guard, std::chrono::duration<double>(RedrawEvery),
-                               [this] { return TimerStop; }))
-      Redraw(true);
-  });
+  // Without memory for the timer's thread the build goes on without a line.
+  try {
+    Timer = std::thread([this] {
+      std::unique_lock<std::mutex> Guard(Lock);
+      while (!TimerWake.wait_for(Guard, std::chrono::duration<double>(RedrawEvery),
+                                 [this] { return TimerStop; }))
+        Redraw(true);
+    });
+  } catch (const std::system_error&) {
+  }
 }
 
 void TProgress::BuildStep(int64_t Inserted) {
