@@ -105,7 +105,7 @@ mkdir "$dir/signals"
 for signal in INT TERM HUP QUIT; do
   env --default-signal=INT,QUIT "$cli" --svg "$dir/signals/big.svg" "$dir/big.txt" >/dev/null 2>&1 &
   writer=$!
-  for _ in $(seq 2000); do
+  for _ in $(seq 6000); do
     compgen -G "$dir/signals/.delaunay-cli.*" >/dev/null && break
     sleep 0.005
   done
