@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QVarLengthArray>
 
 QColor ToQColor(TColor Color) {
@@ -135,53 +134,13 @@ bool PictureFormatOf(const std::string& Path, std::string& Format, std::string& 
   return false;
 }
 
-bool TBitmap::SaveToFile(const std::string& Path, std::string& Error) {
-  std::string Format;
-  if (!PictureFormatOf(Path, Format, Error))
-    return false;
-  FSurface->Release();
-  const QString Name = QString::fromStdString(Path);
-  const QFileInfo Target(Name);
-  if (Target.exists() && !Target.isFile()) {
-    // Renaming a finished file over a device or a pipe would replace it with a plain file.
-    QFile Direct(Name);
-    if (!Direct.open(QIODevice::WriteOnly)) {
-      Error = Direct.errorString().toStdString();
-      return false;
-    }
-    if (!WriteImage(FSurface->Image, Direct, Format, Error))
-      return false;
-    // A failed write shows only when the buffered bytes reach the device.
-    if (Direct.flush())
-      return true;
-    Error = Direct.errorString().toStdString();
-    return false;
-  }
-  QSaveFile File(Name);
-  if (!File.open(QIODevice::WriteOnly)) {
-    Error = File.errorString().toStdString();
-    return false;
-  }
-  if (!WriteImage(FSurface->Image, File, Format, Error)) {
-    File.cancelWriting();
-    return false;
-  }
-  if (File.commit())
-    return true;
-  Error = File.errorString().toStdString();
-  return false;
-}
-
 bool TBitmap::SaveToStream(std::ostream& Out, const std::string& Format, std::string& Error) {
   FSurface->Release();
   QBuffer Bytes;
   Bytes.open(QIODevice::WriteOnly);
   if (!WriteImage(FSurface->Image, Bytes, Format, Error))
     return false;
+  // The stream's own state tells a failed write.
   Out.write(Bytes.data().constData(), Bytes.data().size());
-  Out.flush();
-  if (Out)
-    return true;
-  Error = "the stream cannot be written";
-  return false;
+  return true;
 }

@@ -59,8 +59,8 @@ private:
   TSurface& Surface;
 };
 
-// Picture files (PictureFormatOf, SaveToFile, SaveToStream) exist on the desktop only: a page in
-// a browser has no files to write.
+// Picture files (PictureFormatOf, SaveToStream) exist on the desktop only: a page in a browser
+// has no files to write.
 
 // The picture format a file name asks for: its suffix in lower case, or "png" when it has none;
 // false with Error set when there is no writer for it.
@@ -82,11 +82,9 @@ public:
 
   // The plain RGB value of one pixel; (X, Y) must lie inside the bitmap.
   TColor Pixel(int32_t X, int32_t Y);
-  // Writes the picture to Path in the format its name asks for (PictureFormatOf). A regular
-  // file is replaced only once the whole picture is written; a device or a pipe is written to
-  // directly. False with Error set when it cannot.
-  bool SaveToFile(const std::string& Path, std::string& Error);
-  // Writes the picture to Out in Format ("png", "jpg", ...).
+  // Writes the picture to Out in Format ("png", "jpg", ...): encoded whole in memory, then
+  // written at once; false with Error set when it cannot be encoded. Whether Out took it is
+  // Out's state.
   bool SaveToStream(std::ostream& Out, const std::string& Format, std::string& Error);
 
 private:

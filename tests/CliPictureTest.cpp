@@ -3,6 +3,7 @@
 #include "CliTestSupport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"PictureFormatWithoutAWriter",
                    {"--png", "picture.xyz"},
                    "cannot write 'picture.xyz': no picture format 'xyz' can be written (formats: "},
+        TUsageCase{"PictureNamedAsSvg",
+                   {"--png", "picture.svg"},
+                   "cannot write 'picture.svg': use '--svg' for SVG pictures"},
         TUsageCase{"PictureInAMissingFolder",
                    {"--png=/nonexistent/dir/p.png"},
                    "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"},
@@ -36,6 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--png", "/nonexistent/dir/p.png"},
                    "cannot write '/nonexistent/dir/p.png': there is no folder '/nonexistent/dir'"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Cli, RefusesAPngPictureOnATerminal) {
+  std::istringstream In(Triangle);
+  std::ostringstream Out, Err;
+  const TCliStreams Streams{In, Out, Err, false, true};
+  EXPECT_EQ(RunDelaunayCli({"--png", "-"}, Streams, ToolPictures()), 2);
+  EXPECT_EQ(Out.str(), "");
+  EXPECT_EQ(Err.str().rfind("delaunay-cli: a PNG picture is not written to a terminal", 0), 0u)
+      << Err.str();
+}
+
+// A picture may not replace the presses it is drawn from, nor the other picture.
+TEST(Cli, RefusesAPictureOverTheInputOrTheOtherPicture) {
+  const TScratchFolder Folder;
+  const std::string Input = Folder / "p.png";
+  std::ofstream(Input) << Triangle;
+  EXPECT_EQ(RunCli({"--png", Input, Input}, "").Err,
+            "delaunay-cli: cannot write '" + Input + "': it is the input file\n");
+  EXPECT_EQ(FileBytes(Input), Triangle);
+  ASSERT_EQ(symlink((Folder / "a.svg").c_str(), (Folder / "a.png").c_str()), 0);
+  EXPECT_EQ(RunCli({"--png", Folder / "a.png", "--svg", Folder / "a.svg"}, Triangle).Err,
+            "delaunay-cli: '--png " + Folder / "a.png" + "' and '--svg " + Folder / "a.svg" +
+                "' name the same file\n");
+}
 
 // Width and height from a PNG file's header.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& Bytes) {
@@ -121,17 +149,22 @@ TEST(Cli, WritesBothPicturesOfOneBuild) {
   EXPECT_EQ(FileBytes(Folder / "picture.svg").rfind(SvgOpening, 0), 0u);
 }
 
-// A picture that fails while it is written is reported, and nothing follows on standard output.
+// A picture that fails while it is written is reported with the system's reason, and nothing
+// follows on standard output; the device is reached through a link named as a picture.
 TEST(Cli, ReportsAPictureThatCannotBeWrittenWhole) {
   std::ifstream Full("/dev/full");
   if (!Full)
     GTEST_SKIP() << "no /dev/full";
-  for (const char* Option : {"--png", "--svg"}) {
-    SCOPED_TRACE(Option);
-    const TCliResult R = RunCli({Option, "/dev/full", "--triangles"}, Triangle);
+  const TScratchFolder Folder;
+  for (const char* Name : {"full.png", "full.svg"}) {
+    SCOPED_TRACE(Name);
+    const std::string Link = Folder / Name;
+    ASSERT_EQ(symlink("/dev/full", Link.c_str()), 0);
+    const TCliResult R =
+        RunCli({Name[5] == 'p' ? "--png" : "--svg", Link, "--triangles"}, Triangle);
     EXPECT_EQ(R.Status, 2);
     EXPECT_EQ(R.Out, "");
-    EXPECT_EQ(R.Err.rfind("delaunay-cli: cannot write '/dev/full': ", 0), 0u) << R.Err;
+    EXPECT_EQ(R.Err, "delaunay-cli: cannot write '" + Link + "': No space left on device\n");
   }
 }
 

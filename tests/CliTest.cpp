@@ -4,6 +4,9 @@
 #include "CliTestSupport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 -1\n1 -1\n0 0\n",
                   "Points: 1  Triangles: 0\nPoints: 2  Triangles: 0\nPoints: 3  Triangles: 1\n",
                   "INCIRCUM - F - Points are coincident !!\n"},
+        TGoodCase{"UniquePrefixesOfLongOptions",
+                  {"--rep", "--tri", "--form=coords"},
+                  "0 0\n10 0\n0 10\n",
+                  "Points: 1  Triangles: 0\nPoints: 2  Triangles: 0\nPoints: 3  Triangles: 1\n"
+                  "0 0 0 10 10 0\n",
+                  ""},
+        TGoodCase{"BundledShortOptions",
+                  {"-qV"},
+                  "",
+                  "delaunay-cli (Delaunay demonstration) " DELAUNAY_VERSION "\n",
+                  ""},
+        TGoodCase{
+            "LargestSize",
+            {"--svg=-", "--size=16384x1", "-q"},
+            "",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+            "width=\"16384\" height=\"1\" viewBox=\"0 0 16384 1\">\n<rect width=\"16384\" "
+            "height=\"1\" fill=\"#c0c0c0\"/>\n<g transform=\"translate(.5 .5)\" fill=\"#008080\" "
+            "stroke=\"#000000\" stroke-width=\"1\" stroke-linejoin=\"round\">\n</g>\n</svg>\n",
+            ""},
         TGoodCase{"ExtremeCoordinatesAreReadWithoutWarning",
                   {},
                   "-2147483648 2147483647\n+5 -0\n",
@@ -234,13 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad size '20x': expected WxH, each from 1 to 16384"},
         TUsageCase{"UnknownTriangleFormat",
                    {"--format", "ply"},
-                   "unknown format 'ply': expected coords, indices or off"},
+                   "unknown format 'ply': expected coords, indices, off or ele"},
         TUsageCase{"TriangleFormatWithoutAValue", {"--format"}, "option '--format' needs a value"},
         TUsageCase{"SvgWithoutAName", {"--svg="}, "option '--svg' needs a file name"},
         TUsageCase{"SvgInAMissingFolder",
                    {"--svg", "/nonexistent/dir/p.svg"},
                    "cannot write '/nonexistent/dir/p.svg': there is no folder '/nonexistent/dir'"},
-        TUsageCase{"SvgOverAFolder", {"--svg=/tmp"}, "cannot write '/tmp': it is a directory"},
         TUsageCase{"SvgAndTrianglesBothOnStandardOutput",
                    {"--svg", "-", "--triangles"},
                    "'--svg -' and '--triangles' would both write to standard output"},
@@ -250,6 +272,31 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"PngAndSvgBothOnStandardOutput",
                    {"--png=-", "--svg=-"},
                    "'--png -' and '--svg -' would both write to standard output"},
+        TUsageCase{"SvgNameWithoutTheSuffix",
+                   {"--svg", "victim.txt"},
+                   "option '--svg' takes a file name ending in '.svg' or '-', not 'victim.txt'"},
+        TUsageCase{"AmbiguousPrefix", {"--f"}, "option '--f' is ambiguous: --format, --fit"},
+        TUsageCase{"UnknownOptionInABundle", {"-qx"}, "unknown option '-x'"},
+        TUsageCase{"ValueForAFlag", {"--rep=1"}, "option '--replay' takes no value"},
+        TUsageCase{"SizeWithALeadingBlank", {"--svg=-", "--size", " 5x5"}, "bad size ' 5x5'"},
+        TUsageCase{"SizeWithSigns", {"--svg=-", "--size", "+5x+5"}, "bad size '+5x+5'"},
+        TUsageCase{"SizeWithABlankInside", {"--svg=-", "--size", "5x 5"}, "bad size '5x 5'"},
+        TUsageCase{"SizeWithATrailingBlank", {"--svg=-", "--size", "5x5 "}, "bad size '5x5 '"},
+        TUsageCase{"CaptionsAndQuiet",
+                   {"--captions", "-q"},
+                   "options '--captions' and '--quiet' ask for opposite things"},
+        TUsageCase{"CaptionsAndAPictureOnStandardOutput",
+                   {"--captions", "--svg=-"},
+                   "'--svg -' and '--captions' would both write to standard output"},
+        TUsageCase{"NodeWithoutEle",
+                   {"--format=off", "--node=p.node"},
+                   "option '--node' writes the points of '--format ele', and needs it"},
+        TUsageCase{"NodeOnStandardOutput",
+                   {"--format=ele", "--node=-"},
+                   "'--node -' and '--format' would both write to standard output"},
+        TUsageCase{"NamesEscapedInMessages",
+                   {"--svg", "/nonexistent/a\nb\x1b.svg"},
+                   "cannot write '/nonexistent/a\\x0ab\\x1b.svg': there is no folder '/nonexistent'"},
         TUsageCase{"SizeWithoutEitherPicture",
                    {"--size=8x8", "--format=off"},
                    "option '--size' sizes the picture, and needs '--png' or '--svg'"}),
@@ -313,6 +360,63 @@ TEST(Cli, AnswersEachTypedPressBeforeTheNextLineAndStopsAtABadOne) {
   EXPECT_EQ(Out.str(), One + Two + Three);
   EXPECT_EQ(Err.str(),
             "delaunay-cli: <stdin>:4: expected two integers 'X Y' or 'X,Y', got 'oops'\n");
+}
+
+// No output may replace the input or another output: the same file by any name, a link
+// included, is refused before any work.
+TEST(Cli, RefusesAnOutputThatIsTheInputOrAnotherOutput) {
+  const TScratchFolder Folder;
+  const std::string Input = Folder / "presses.svg", Link = Folder / "link.svg";
+  std::ofstream(Input) << Triangle;
+  ASSERT_EQ(symlink(Input.c_str(), Link.c_str()), 0);
+  for (const auto& [Args, Problem] :
+       {std::pair{std::vector<std::string>{"--svg", Input, Input},
+                  "cannot write '" + Input + "': it is the input file"},
+        std::pair{std::vector<std::string>{"--svg", Link, Input},
+                  "cannot write '" + Link + "': it is the input file"},
+        std::pair{std::vector<std::string>{"--format=ele", "--node", Link, Input},
+                  "cannot write '" + Link + "': it is the input file"},
+        std::pair{std::vector<std::string>{"--svg", Folder / "a.svg", "--format=ele", "--node",
+                                           Folder / "a.svg", Input},
+                  "'--svg " + Folder / "a.svg" + "' and '--node " + Folder / "a.svg" +
+                      "' name the same file"}}) {
+    SCOPED_TRACE(Problem);
+    const TCliResult R = RunCli(Args, "");
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(R.Err, "delaunay-cli: " + Problem + "\n");
+    EXPECT_EQ(FileBytes(Input), Triangle);
+    EXPECT_FALSE(std::filesystem::exists(Folder / "a.svg"));
+  }
+}
+
+// Standard output that fails is reported with the reason its closing gives, once, and a
+// replay stops at the first failed caption.
+class TFailingOutput : public std::streambuf {
+public:
+  size_t Writes = 0;
+
+protected:
+  int_type overflow(int_type) override {
+    ++Writes;
+    return traits_type::eof();
+  }
+};
+
+TEST(Cli, SaysWhyStandardOutputFailedAndStopsAtTheFirstFailure) {
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"--replay"}, {}, {"--format=off"}, {"--help"}}) {
+    SCOPED_TRACE(Args.empty() ? "one build" : Args[0]);
+    std::istringstream In(RandomPresses(200, 50, 50, 3));
+    TFailingOutput Failing;
+    std::ostream Out(&Failing);
+    std::ostringstream Err;
+    TCliStreams Streams{In, Out, Err};
+    Streams.CloseOut = [] { return ENOSPC; };
+    EXPECT_EQ(RunDelaunayCli(Args, Streams, ToolPictures()), 2);
+    EXPECT_EQ(Err.str(), "delaunay-cli: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(Failing.Writes, 1u);
+  }
 }
 
 TEST(Cli, ReadsAllOfATerminalsInputFirstForASingleBuild) {

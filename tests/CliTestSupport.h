@@ -33,10 +33,10 @@ inline TPictureFiles ToolPictures() {
 }
 
 inline TCliResult RunCli(const std::vector<std::string>& Args, const std::string& Input,
-                         bool InIsTerminal = false) {
+                         bool InIsStream = false) {
   std::istringstream In(Input);
   std::ostringstream Out, Err;
-  const TCliStreams Streams{In, Out, Err, InIsTerminal};
+  const TCliStreams Streams{In, Out, Err, InIsStream};
   const int Status = RunDelaunayCli(Args, Streams, ToolPictures());
   return {Status, Out.str(), Err.str()};
 }

@@ -42,7 +42,7 @@ std::string ReplayOfFourPresses(bool Enabled) {
   Progress.ReplayStep(3); // too soon to draw again
   Progress.Hide();        // a caption is about to go to the terminal
   Clock.Time = 1.35;
-  Progress.ReplayStep(3); // puts the line back as it was
+  Progress.ReplayStep(3); // puts the line back, with the count of the captions
   Progress.Message("a note");
   Clock.Time = 1.6;
   Progress.ReplayStep(4);
@@ -51,12 +51,15 @@ std::string ReplayOfFourPresses(bool Enabled) {
 }
 
 TEST(Progress, ShowsDoneRateAndTimeLeftAndErasesItselfAroundOtherOutput) {
-  // After 2 presses in 1.2 s, at 1.67 presses a second: presses 3 and 4 cost 3/2 and 4/2 of
-  // the second one, 0.9 + 1.2 s. Then 2 presses in 0.4 s.
-  const std::string First = "replay: 2 of 4 presses, 2 presses/s, about 2 s left";
+  // After 2 presses in 1.2 s, of cost 1 + 2 (a press costs as many units as its points), 2.5
+  // units a second: presses 3 and 4, 7 units, take 2.8 s. The line put back after a caption
+  // shows the caption's count, not the one before it, at the rate last measured: 4 units,
+  // 1.6 s. Then 2 presses in 0.4 s.
+  const std::string First = "replay: 2 of 4 presses, 2 presses/s, about 3 s left";
+  const std::string Third = "replay: 3 of 4 presses, 2 presses/s, about 2 s left";
   const std::string Last = "replay: 4 of 4 presses, 5 presses/s, about 0 s left";
-  EXPECT_EQ(ReplayOfFourPresses(true), "\r" + First + Erased(First) + "\r" + First + Erased(First) +
-                                           "a note\n\r" + First + Erased(First) + "\r" + Last +
+  EXPECT_EQ(ReplayOfFourPresses(true), "\r" + First + Erased(First) + "\r" + Third + Erased(Third) +
+                                           "a note\n\r" + Third + Erased(Third) + "\r" + Last +
                                            Erased(Last));
 }
 
@@ -120,6 +123,24 @@ TEST(Progress, ABuildToldHowFarItIsShowsItsRateAndTimeLeft) {
   ASSERT_GE(Clock.Reads, ReadsAtStep + 2);
   Progress.Finish();
   EXPECT_NE(Terminal.str().find("\r" + Line), std::string::npos) << Terminal.str();
+}
+
+// A replay's later presses cost more, as each rebuilds more points: the time left at the first
+// drawing comes from the cost of the presses left, not from the mean time of those done (which
+// ran low by about half).
+TEST(Progress, EstimatesAReplaysTimeLeftFromTheCostOfThePressesLeft) {
+  std::ostringstream Terminal;
+  TFakeClock Clock;
+  TProgress Progress(Terminal, true, Clock.Reader());
+  // Press k takes k tenths of a second: presses 1 to 4 end at 1 s, all 12 at 7.8 s.
+  Progress.StartReplay(12);
+  for (int K = 1; K <= 4; ++K) {
+    Clock.Time = 0.1 * (K * (K + 1) / 2);
+    Progress.ReplayStep(K);
+  }
+  const std::string Line = "replay: 4 of 12 presses, 4 presses/s, about 7 s left";
+  EXPECT_EQ(Terminal.str(), "\r" + Line) << "the presses left take 6.8 s";
+  Progress.Finish();
 }
 
 } // namespace

@@ -43,9 +43,12 @@ TEST(ReplayBuilds, SharedThreadsReportWhatARebuildAfterEachPressGives) {
     TTriangulation Engine;
     TReplayBuilds Replay(Engine, Threads);
     std::vector<TReplayedBuild> Got;
-    Replay.Run(
+    EXPECT_TRUE(Replay.Run(
         Engine, Presses.size(), [&](size_t K) { Engine.AddVertex(Presses[K].X, Presses[K].Y); },
-        [&](const TReplayedBuild& Build) { Got.push_back(Build); });
+        [&](const TReplayedBuild& Build) {
+          Got.push_back(Build);
+          return true;
+        }));
     ASSERT_EQ(Got.size(), Expected.size()) << Threads << " threads";
     for (size_t K = 0; K < Got.size(); ++K) {
       EXPECT_EQ(Got[K].Points, Expected[K].Points)
@@ -54,6 +57,24 @@ TEST(ReplayBuilds, SharedThreadsReportWhatARebuildAfterEachPressGives) {
           << "press " << K << ", " << Threads << " threads";
       EXPECT_EQ(Got[K].Messages, Expected[K].Messages)
           << "press " << K << ", " << Threads << " threads";
+    }
+  }
+}
+
+// A reader that goes away ends the replay at once: no press after the one whose report said
+// stop is reported, and the threads end.
+TEST(ReplayBuilds, StopsAtOnceWhenAReportSaysSo) {
+  const std::vector<TPixel> Presses = ReplayedPresses();
+  for (unsigned Threads : {1u, 4u}) {
+    for (size_t StopAt : {size_t(0), size_t(5), Presses.size() - 1}) {
+      TTriangulation Engine;
+      TReplayBuilds Replay(Engine, Threads);
+      size_t Reports = 0;
+      const bool Finished = Replay.Run(
+          Engine, Presses.size(), [&](size_t K) { Engine.AddVertex(Presses[K].X, Presses[K].Y); },
+          [&](const TReplayedBuild&) { return Reports++ != StopAt; });
+      EXPECT_FALSE(Finished) << Threads << " threads, stop at " << StopAt;
+      EXPECT_EQ(Reports, StopAt + 1) << Threads << " threads";
     }
   }
 }

@@ -167,26 +167,110 @@ TEST_P(TrianglesReadBack, FromOffAsTheCoordinatesGiveThem) {
   EXPECT_EQ(IndexedTriangles(Faces, 1, Vertices), Expected);
 }
 
+// A reader of Triangle's .node and .ele files as Triangle's documentation gives them: '#' starts
+// a comment, blank lines are skipped, a header line of counts, then numbered items counted from
+// the first item's number (0 or 1).
+struct TTriangleFile {
+  std::vector<int64_t> Header;
+  std::vector<std::vector<int64_t>> Items; // without their numbers
+};
+TTriangleFile ReadTriangleFile(const std::string& Text) {
+  TTriangleFile File;
+  int64_t First = -1;
+  for (std::string Line : LinesOf(Text)) {
+    Line = Line.substr(0, Line.find('#'));
+    std::vector<int64_t> N = NumbersOf(Line);
+    if (N.empty())
+      continue;
+    if (File.Header.empty()) {
+      File.Header = N;
+      continue;
+    }
+    if (First < 0)
+      First = N[0];
+    EXPECT_TRUE(First == 0 || First == 1) << Line;
+    EXPECT_EQ(N[0], First + int64_t(File.Items.size())) << "items are numbered in turn";
+    File.Items.emplace_back(N.begin() + 1, N.end());
+  }
+  EXPECT_FALSE(File.Header.empty());
+  if (!File.Header.empty()) {
+    EXPECT_EQ(File.Header[0], int64_t(File.Items.size())) << "the header counts the items";
+  }
+  File.Header.push_back(First < 0 ? 1 : First); // the first number, last
+  return File;
+}
+
+// Triangle reads coordinates with y growing upwards and lists corners counter-clockwise so:
+// positive area by the usual formula.
+int64_t AreaTwiceYUp(const TCornerPoints& T) {
+  const auto [AX, AY] = T[0];
+  const auto [BX, BY] = T[1];
+  const auto [CX, CY] = T[2];
+  return (BX - AX) * (CY - AY) - (BY - AY) * (CX - AX);
+}
+
+TEST_P(TrianglesReadBack, FromEleAndNodeAsTriangleReadsThem) {
+  const TScratchFolder Folder;
+  const std::vector<TPoint> Expected = PointsOf(DistinctPresses(GetParam().Input));
+  std::vector<std::string> Args = GetParam().Args;
+  Args.insert(Args.end(), {"--format", "ele", "--node", Folder / "mesh.node"});
+  const TCliResult R = RunCli(Args, GetParam().Input);
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  const TTriangleFile Nodes = ReadTriangleFile(FileBytes(Folder / "mesh.node"));
+  const TTriangleFile Elements = ReadTriangleFile(R.Out);
+  ASSERT_EQ(Nodes.Header.size(), 5u);
+  EXPECT_EQ(Nodes.Header[1], 2) << "two dimensions";
+  ASSERT_EQ(Elements.Header.size(), 4u);
+  EXPECT_EQ(Elements.Header[1], 3) << "three corners a triangle";
+  std::vector<TPoint> Points;
+  for (const std::vector<int64_t>& Node : Nodes.Items) {
+    ASSERT_EQ(Node.size(), size_t(2 + Nodes.Header[2] + Nodes.Header[3]));
+    Points.push_back({Node[0], Node[1]});
+  }
+  EXPECT_EQ(Points, Expected);
+  const int64_t Base = Nodes.Header.back();
+  std::vector<TCornerPoints> Triangles;
+  for (const std::vector<int64_t>& Element : Elements.Items) {
+    ASSERT_EQ(Element.size(), size_t(3 + Elements.Header[2]));
+    TCornerPoints T;
+    for (size_t K = 0; K < 3; ++K) {
+      ASSERT_TRUE(Element[K] >= Base && Element[K] < Base + int64_t(Points.size()));
+      T[K] = Points[size_t(Element[K] - Base)];
+    }
+    EXPECT_GT(AreaTwiceYUp(T), 0) << "counter-clockwise with y up";
+    Triangles.push_back(T);
+  }
+  // The same triangles as the coordinates, in the same order, the other way round.
+  std::vector<TCornerPoints> Coords = CoordTriangles(Printed("coords"));
+  for (TCornerPoints& T : Coords)
+    std::swap(T[1], T[2]);
+  EXPECT_EQ(Triangles, Coords);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, TrianglesReadBack, testing::ValuesIn(RoundTripCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The captions come where they come without a format: after the one build, or after every
-// press of a replay, and the triangles follow them; --quiet leaves only the triangles.
-TEST(TriangleFormats, FollowTheCaptionsUnlessQuiet) {
+// The coordinate listing follows the captions as they come without a format (after the one
+// build, or after every press of a replay); a listing for other tools is the whole of standard
+// output unless --captions asks for them before it; --quiet leaves only the triangles.
+TEST(TriangleFormats, CaptionsPrecedeCoordinatesAndOtherListingsOnlyWhenAsked) {
   const std::string Input = "19 20\n21 20\n19 20\n17 26\n23 26\n";
   for (const std::vector<std::string>& Mode :
        {std::vector<std::string>{}, std::vector<std::string>{"--replay"}}) {
     const std::string Captions = RunCli(Mode, Input).Out;
-    for (const char* Format : {"coords", "indices", "off"}) {
-      SCOPED_TRACE(std::string(Format) + (Mode.empty() ? "" : " --replay"));
+    for (const std::string Format : {"coords", "indices", "off", "ele"}) {
+      SCOPED_TRACE(Format + (Mode.empty() ? "" : " --replay"));
       std::vector<std::string> Args = Mode;
       Args.insert(Args.end(), {"--format", Format});
-      const std::string Loud = RunCli(Args, Input).Out;
-      Args.push_back("--quiet");
-      const std::string Quiet = RunCli(Args, Input).Out;
-      EXPECT_FALSE(Quiet.empty());
-      EXPECT_EQ(Quiet.find("Points:"), std::string::npos) << Quiet;
-      EXPECT_EQ(Loud, Captions + Quiet);
+      const std::string Plain = RunCli(Args, Input).Out;
+      std::vector<std::string> Loud = Args, Quiet = Args;
+      Loud.push_back("--captions");
+      Quiet.push_back("--quiet");
+      const std::string Listing = RunCli(Quiet, Input).Out;
+      EXPECT_FALSE(Listing.empty());
+      EXPECT_EQ(Listing.find("Points:"), std::string::npos) << Listing;
+      EXPECT_EQ(RunCli(Loud, Input).Out, Captions + Listing);
+      EXPECT_EQ(Plain, Format == "coords" ? Captions + Listing : Listing);
     }
   }
 }
@@ -268,8 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRunCase{"GridInReverseTwice", {}, GridInReverseTwice()},
                     TRunCase{"ManyRepeatsInASmallBox", {}, RandomPresses(2000, 30, 20, 7)},
                     TRunCase{"RandomInAWideBox", {}, RandomPresses(3000, 100000, 50, 3)},
-                    TRunCase{
-                        "ReplayOfManyRepeats", {"--replay"}, RandomPresses(300, 15, 15, 11)}),
+                    TRunCase{"ReplayOfManyRepeats", {"--replay"}, RandomPresses(300, 15, 15, 11)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

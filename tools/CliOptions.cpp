@@ -4,8 +4,9 @@
 
 #include "engine/Records.h"
 #include "tools/DesignSize.h"
+#include "tools/Escaped.h"
 
-#include <cstdio>
+#include <cctype>
 
 namespace {
 
@@ -15,30 +16,93 @@ constexpr int32_t MaxSide = 16384;
 // The most distinct points the window takes: it keeps room for the auxiliary corners.
 constexpr int32_t WindowPointRoom = VertexCapacity - 3;
 
-// Reads "WxH" with both sides from 1 to MaxSide.
-bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
-  int W = 0, H = 0;
-  char X = 0, Rest = 0;
-  if (std::sscanf(Text.c_str(), "%5d%c%5d%c", &W, &X, &H, &Rest) != 3 || X != 'x')
+// Reads a side of a picture: digits only, from 1 to MaxSide.
+bool ParseSide(const std::string& Text, int32_t& Side) {
+  if (Text.empty() || Text.size() > 5)
     return false;
-  if (W < 1 || H < 1 || W > MaxSide || H > MaxSide)
+  int32_t Value = 0;
+  for (const char C : Text) {
+    if (C < '0' || C > '9')
+      return false;
+    Value = Value * 10 + (C - '0');
+  }
+  if (Value < 1 || Value > MaxSide)
+    return false;
+  Side = Value;
+  return true;
+}
+
+// Reads "WxH": digits, 'x', digits, nothing else.
+bool ParseSize(const std::string& Text, int32_t& Width, int32_t& Height) {
+  const size_t X = Text.find('x');
+  int32_t W = 0, H = 0;
+  if (X == std::string::npos || !ParseSide(Text.substr(0, X), W) ||
+      !ParseSide(Text.substr(X + 1), H))
     return false;
   Width = W;
   Height = H;
   return true;
 }
 
+// The long options, and whether each takes a value.
+struct TLongOption {
+  const char* Name;
+  bool TakesValue;
+};
+const TLongOption LongOptions[] = {
+    {"--replay", false},   {"--triangles", false}, {"--format", true}, {"--quiet", false},
+    {"--captions", false}, {"--png", true},        {"--svg", true},    {"--node", true},
+    {"--size", true},      {"--fit", false},       {"--help", false},  {"--version", false},
+    {"--from-link", true}};
+
+// The long option Written names, whole or by a unique prefix; empty with Problem set when it
+// names none or more than one.
+std::string LongOptionNamed(const std::string& Written, std::string& Problem) {
+  std::string Found, Candidates;
+  for (const TLongOption& Option : LongOptions) {
+    const std::string Name = Option.Name;
+    if (Name == Written)
+      return Name;
+    if (Name.compare(0, Written.size(), Written) == 0) {
+      Candidates += (Candidates.empty() ? "" : ", ") + Name;
+      Found = Found.empty() ? Name : "-";
+    }
+  }
+  if (Found.empty())
+    Problem = "unknown option '" + Escaped(Written) + "'";
+  else if (Found == "-")
+    Problem = "option '" + Escaped(Written) + "' is ambiguous: " + Candidates;
+  return Problem.empty() ? Found : std::string();
+}
+
 bool TakesValue(const std::string& Name) {
-  return Name == "--png" || Name == "--svg" || Name == "--size" || Name == "--format" ||
-         Name == "--from-link";
+  for (const TLongOption& Option : LongOptions)
+    if (Name == Option.Name)
+      return Option.TakesValue;
+  return false;
+}
+
+// Whether Name names an SVG file: it ends in ".svg", in any case.
+bool HasSvgSuffix(const std::string& Name) {
+  const std::string Suffix = ".svg";
+  if (Name.size() <= Suffix.size())
+    return false;
+  for (size_t I = 0; I < Suffix.size(); ++I)
+    if (std::tolower(static_cast<unsigned char>(Name[Name.size() - Suffix.size() + I])) !=
+        Suffix[I])
+      return false;
+  return true;
 }
 
 // Applies an option that takes a value.
 std::string ApplyValue(const std::string& Name, const std::string& Value, TCliOptions& Options) {
-  if (Name == "--png" || Name == "--svg") {
+  if (Name == "--png" || Name == "--svg" || Name == "--node") {
     if (Value.empty())
       return "option '" + Name + "' needs a file name";
-    (Name == "--png" ? Options.Png : Options.Svg) = Value;
+    if (Name == "--svg" && Value != "-" && !HasSvgSuffix(Value))
+      return "option '--svg' takes a file name ending in '.svg' or '-', not '" + Escaped(Value) +
+             "'";
+    (Name == "--png" ? Options.Png : Name == "--svg" ? Options.Svg : Options.Node) = Value;
     return {};
   }
   if (Name == "--from-link") {
@@ -49,33 +113,49 @@ std::string ApplyValue(const std::string& Name, const std::string& Value, TCliOp
   }
   if (Name == "--format") {
     if (!TriangleFormatNamed(Value, Options.Format))
-      return "unknown format '" + Value + "': expected coords, indices or off";
+      return "unknown format '" + Escaped(Value) + "': expected coords, indices, off or ele";
     Options.TrianglesOption = Name;
     return {};
   }
   Options.SizeGiven = true;
   if (!ParseSize(Value, Options.Width, Options.Height))
-    return "bad size '" + Value + "': expected WxH, each from 1 to " + std::to_string(MaxSide);
+    return "bad size '" + Escaped(Value) + "': expected WxH, each from 1 to " +
+           std::to_string(MaxSide);
   return {};
 }
 
-// Applies an option without a value; false when there is no such option.
-bool ApplyFlag(const std::string& Arg, TCliOptions& Options) {
-  if (Arg == "--replay")
+// Applies a long option without a value.
+void ApplyFlag(const std::string& Name, TCliOptions& Options) {
+  if (Name == "--replay")
     Options.Replay = true;
-  else if (Arg == "--triangles")
-    Options.TrianglesOption = Arg;
-  else if (Arg == "-q" || Arg == "--quiet")
+  else if (Name == "--triangles")
+    Options.TrianglesOption = Name;
+  else if (Name == "--quiet")
     Options.Quiet = true;
-  else if (Arg == "--fit")
+  else if (Name == "--captions")
+    Options.Captions = true;
+  else if (Name == "--fit")
     Options.Fit = true;
-  else if (Arg == "-h" || Arg == "--help")
+  else if (Name == "--help")
     Options.Help = true;
-  else if (Arg == "-V" || Arg == "--version")
+  else if (Name == "--version")
     Options.Version = true;
-  else
-    return false;
-  return true;
+}
+
+// Applies short options, which may come bundled ("-qV"); none takes a value.
+std::string ApplyShortOptions(const std::string& Arg, TCliOptions& Options) {
+  for (size_t I = 1; I < Arg.size(); ++I) {
+    const char C = Arg[I];
+    if (C == 'q')
+      Options.Quiet = true;
+    else if (C == 'h')
+      Options.Help = true;
+    else if (C == 'V')
+      Options.Version = true;
+    else
+      return "unknown option '-" + Escaped(std::string(1, C)) + "'";
+  }
+  return {};
 }
 
 // What is wrong with options that each are fine but do not go together.
@@ -88,10 +168,19 @@ std::string CheckCombination(const TCliOptions& Options) {
   if (Options.Png == "-" && Options.Svg == "-")
     return "'--png -' and '--svg -' would both write to standard output";
   for (const auto& [Name, Path] :
-       {std::pair{"--png", &Options.Png}, std::pair{"--svg", &Options.Svg}})
+       {std::pair{"--png", &Options.Png}, std::pair{"--svg", &Options.Svg}}) {
     if (*Path == "-" && Options.PrintTriangles())
       return std::string("'") + Name + " -' and '" + Options.TrianglesOption +
              "' would both write to standard output";
+    if (*Path == "-" && Options.Captions)
+      return std::string("'") + Name + " -' and '--captions' would both write to standard output";
+  }
+  if (Options.Captions && Options.Quiet)
+    return "options '--captions' and '--quiet' ask for opposite things";
+  if (!Options.Node.empty() && Options.Format != TTriangleFormat::Ele)
+    return "option '--node' writes the points of '--format ele', and needs it";
+  if (Options.Node == "-")
+    return "'--node -' and '--format' would both write to standard output";
   return {};
 }
 
@@ -109,18 +198,28 @@ std::string ParseCliOptions(const std::vector<std::string>& Args, TCliOptions& O
       OptionsEnded = true;
       continue;
     }
+    if (IsOption && Arg[1] != '-') {
+      if (std::string Problem = ApplyShortOptions(Arg, Options); !Problem.empty())
+        return Problem;
+      continue;
+    }
     if (IsOption) {
       const size_t Equals = Arg.find('=');
-      const std::string Name = Arg.substr(0, Equals);
-      if (TakesValue(Name)) {
-        if (Equals == std::string::npos && I + 1 == Args.size())
-          return "option '" + Name + "' needs a value";
-        const std::string Value = Equals == std::string::npos ? Args[++I] : Arg.substr(Equals + 1);
-        if (std::string Problem = ApplyValue(Name, Value, Options); !Problem.empty())
-          return Problem;
-      } else if (!ApplyFlag(Arg, Options)) {
-        return "unknown option '" + Arg + "'";
+      std::string Problem;
+      const std::string Name = LongOptionNamed(Arg.substr(0, Equals), Problem);
+      if (Name.empty())
+        return Problem;
+      if (!TakesValue(Name)) {
+        if (Equals != std::string::npos)
+          return "option '" + Name + "' takes no value";
+        ApplyFlag(Name, Options);
+        continue;
       }
+      if (Equals == std::string::npos && I + 1 == Args.size())
+        return "option '" + Name + "' needs a value";
+      const std::string Value = Equals == std::string::npos ? Args[++I] : Arg.substr(Equals + 1);
+      if (Problem = ApplyValue(Name, Value, Options); !Problem.empty())
+        return Problem;
       continue;
     }
     if (FileGiven)
@@ -141,15 +240,17 @@ std::string CliHelp() {
          "\n"
          "FILE holds one press a line, 'X Y' or 'X,Y' in whole pixels (32-bit\n"
          "integers), which a '# comment' may follow. Blank lines, lines starting with\n"
-         "'#' and a first line of two column names ('x,y') are skipped. Without FILE,\n"
-         "or when FILE is -, the presses are read from standard input. A bad line is\n"
-         "reported with its number, and then nothing is written. When standard error\n"
-         "is a terminal, long work shows a progress line there.\n"
+         "'#' and a first line of two column names ('x,y') are skipped; a line longer\n"
+         "than 65536 bytes is refused. Without FILE, or when FILE is -, the presses\n"
+         "are read from standard input. A regular file is read and checked whole\n"
+         "first: a bad line is reported with its number, and then nothing is written.\n"
+         "With --replay, presses from a pipe, a FIFO or a terminal are answered as\n"
+         "each line arrives, and a bad line ends the run after the answers so far.\n"
+         "When standard error is a terminal, long work shows a progress line there.\n"
          "\n"
          "Options:\n"
          "      --replay          rebuild after every press and print the caption each\n"
-         "                        time; with standard input a terminal, each line is\n"
-         "                        answered as it is typed\n"
+         "                        time\n"
          "      --from-link=LINK  read the presses from a link of the demonstration's\n"
          "                        page: an address or its fragment '#v1:...', or a\n"
          "                        file holding one (- for standard input), in place\n"
@@ -157,22 +258,30 @@ std::string CliHelp() {
          "      --triangles       then print the triangles of the last build, in the\n"
          "                        format --format names (coords without it)\n"
          "      --format=FORMAT   print the triangles of the last build in FORMAT:\n"
-         "                        coords, indices or off (see below)\n"
+         "                        coords, indices, off or ele (see below)\n"
          "  -q, --quiet           print no caption lines\n"
+         "      --captions        print the captions also before a listing in indices,\n"
+         "                        off or ele, which is otherwise all that standard\n"
+         "                        output holds\n"
+         "      --node=FILE       with --format ele, write the points to FILE as the\n"
+         "                        .node file of Triangle that the listing refers to\n"
          "      --png=FILE        write the picture of the last build to FILE, in the\n"
          "                        format its suffix names (.png, .jpg, .bmp, .ppm, ...;\n"
          "                        PNG without one); FILE - writes PNG to standard\n"
-         "                        output in place of the captions\n"
-         "      --svg=FILE        write the same picture as SVG to FILE; FILE - writes\n"
-         "                        it to standard output in place of the captions\n"
-         "      --size=WxH        outer size of the window the pictures are drawn for\n"
-         "                        (default " +
-         DesignSize +
+         "                        output (not to a terminal) in place of the captions\n"
+         "      --svg=FILE        write the same picture as SVG to FILE, whose name\n"
+         "                        ends in .svg; FILE - writes it to standard output in\n"
+         "                        place of the captions\n"
+         "      --size=WxH        outer size of the window the pictures are drawn for,\n"
+         "                        each side from 1 to " +
+         std::to_string(MaxSide) + " (default " + DesignSize +
          ")\n"
          "      --fit             scale the pictures so that the points' bounding box\n"
          "                        fills them\n"
          "  -h, --help            print this help and exit\n"
          "  -V, --version         print the version and exit\n"
+         "Long options may be shortened to a unique prefix (--tri), and short ones\n"
+         "bundled (-qV). No output may replace the input file or another output.\n"
          "\n"
          "Triangle formats:\n"
          "  coords   'X1 Y1 X2 Y2 X3 Y3' a line, the corners in drawing order\n"
@@ -181,9 +290,13 @@ std::string CliHelp() {
          "           indices among the points\n"
          "  off      an OFF mesh: 'OFF', a line 'P T 0', then 'X Y 0' a point and\n"
          "           '3 I1 I2 I3' a triangle, as for indices\n"
+         "  ele      Triangle's .ele: a line 'T 3 0', then 'K I1 I2 I3' a triangle,\n"
+         "           numbered from 1, its corners numbered from 1 and listed\n"
+         "           counter-clockwise with y upwards (the drawing order reversed)\n"
          "  The points are the distinct presses in input order, indexed from 0: each\n"
          "  comes from the first line with its pixel, and a later line with the same\n"
-         "  pixel is a repeat, left out.\n"
+         "  pixel is a repeat, left out. The drawing order is counter-clockwise on the\n"
+         "  screen, where y grows downwards.\n"
          "\n"
          "What each mode reproduces:\n"
          "  With --replay, every caption, the triangles and the PNG picture are the\n"
@@ -206,8 +319,11 @@ std::string CliHelp() {
          "\n"
          "Exit status:\n"
          "  0  the presses were read and every output was written\n"
-         "  2  bad usage, an input that cannot be read or holds a bad line, or a\n"
-         "     picture that cannot be written\n";
+         "  2  bad usage, an input that cannot be read or holds a bad line, an output\n"
+         "     that cannot be written (standard output included; the system's reason\n"
+         "     is given, and an existing file is left as it was), or memory running\n"
+         "     out ('out of memory: N points need about X MB')\n"
+         "  A reader of standard output that goes away ends the run at once.\n";
 }
 
 std::string CliVersion() {

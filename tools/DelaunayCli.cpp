@@ -1,11 +1,16 @@
-// The run of the command-line front end: the input is opened and, unless typed presses are
-// answered one by one, read and checked whole before any build, so that a bad line leaves
-// standard output empty; results are then written as soon as each is known.
+// The run of the command-line front end: the outputs are checked and the input opened before
+// any work; a regular file is read and checked whole before any build, so that a bad line
+// leaves standard output empty, while presses from a stream are answered as they arrive with
+// --replay; results are written as soon as each is known, and every write is checked, standard
+// output's to its close.
 #include "tools/DelaunayCli.h"
 
 #include "engine/Caption.h"
 #include "tools/CliOptions.h"
+#include "tools/Escaped.h"
 #include "tools/LinkedPresses.h"
+#include "tools/MemoryNeed.h"
+#include "tools/OutputChecks.h"
 #include "tools/OutputFile.h"
 #include "tools/PressReader.h"
 #include "tools/Progress.h"
@@ -19,8 +24,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,13 +36,16 @@ constexpr int ExitSuccess = 0;
 constexpr int ExitFailure = 2;
 const std::string Program = "delaunay-cli: ";
 
-// An engine with room for every distinct press of the input; with the count unknown, the room
-// the window keeps.
-std::unique_ptr<TTriangulation> EngineFor(size_t DistinctPresses) {
-  const int64_t Points = int64_t(DistinctPresses);
+// The points an engine has room for: every distinct press of the input, and at least what the
+// window keeps (with the count unknown, that).
+int64_t RoomFor(int64_t DistinctPresses) {
+  return std::max<int64_t>(VertexCapacity, DistinctPresses + 3);
+}
+
+std::unique_ptr<TTriangulation> EngineFor(int64_t DistinctPresses) {
   return std::make_unique<TTriangulation>(
-      int32_t(std::max<int64_t>(VertexCapacity, Points + 3)),
-      int32_t(std::max<int64_t>(TriangleCapacity, 2 * Points + 1)));
+      int32_t(RoomFor(DistinctPresses)),
+      int32_t(std::max<int64_t>(TriangleCapacity, 2 * DistinctPresses + 1)));
 }
 
 // Repeated presses are recognised by their pixel, in constant time: an open-addressing table
@@ -94,35 +105,60 @@ private:
 // One run of the tool: its options, its streams and the engine that holds the presses.
 class TCliRun {
 public:
-  TCliRun(const TCliOptions& Options, const TCliStreams& Streams)
-      : Options(Options), Streams(Streams), Progress(Streams.Err, Streams.ErrIsTerminal) {}
+  TCliRun(const TCliOptions& Options, const TCliStreams& Streams, const TPictureFiles& Pictures)
+      : Options(Options), Streams(Streams), Pictures(Pictures),
+        Progress(Streams.Err, Streams.ErrIsTerminal) {}
 
-  // Answers each press as it is read: for presses typed on a terminal.
+  // Reads the presses and does what is asked; false when something failed (said on the error
+  // stream, but for standard output, whose failure the caller reports). Memory running out is
+  // said in one line.
+  bool Run(std::istream& Source, const std::string& SourceName, bool FromStream);
+  // The same for presses already read, a link's.
+  bool RunLinked(const std::vector<TPress>& Presses);
+
+private:
+  template <class F> bool Guarded(F Work);
+  // Answers each press as it is read: for presses from a stream.
   bool ReplayAsRead(std::istream& Source, const std::string& SourceName);
   // Reads and checks every press first, then adds them, rebuilding as asked.
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
-  // Adds Presses, rebuilding as asked.
-  void RunPresses(const std::vector<TPress>& Presses);
-  // The outputs that follow the last build: the picture, then the text.
-  bool WriteResults(const TPictureFiles& Pictures);
+  // Adds the presses, rebuilding as asked, then writes the results.
+  bool RunPresses(const std::vector<TPress>& Presses);
+  void BuildOnce(const std::vector<TPress>& Presses);
+  bool ReplayAll(const std::vector<TPress>& Presses);
+  bool ReplayInTurn(const std::vector<TPress>& Presses);
+  // The outputs that follow the last build: the pictures and the points file, then the text.
+  bool WriteResults();
+  // Whether memory for Points distinct points, built by Engines engines at once, may be taken.
+  bool Fits(int64_t Points, int64_t Engines) const {
+    return EngineMemoryNeed(Points, RoomFor(Points), Engines) <= MemoryHeadroom();
+  }
+  void SayOutOfMemory();
 
-private:
   void UseEngine(std::unique_ptr<TTriangulation> Built);
   void Add(const TPress& Press);
-  void PrintCaption(const std::string& Caption);
-  bool WritePng(const TPictureFiles& Pictures);
+  bool PrintCaption(const std::string& Caption);
+  bool WritePng();
   bool WriteSvg();
-  bool CaptionsToOut() const { return !Options.Quiet && Options.Png != "-" && Options.Svg != "-"; }
+  bool WriteNodeFile();
+  bool WriteFile(const std::string& Path, const std::function<bool(std::ostream&)>& Write);
+  bool CaptionsToOut() const {
+    return !Options.Quiet && Options.Png != "-" && Options.Svg != "-" &&
+           (Options.Captions || !Options.ListsForTools());
+  }
   TPictureRequest PictureTo(const std::string& Path) const {
     return {Path, Options.Width, Options.Height, Options.Fit};
   }
 
   const TCliOptions& Options;
   const TCliStreams& Streams;
+  const TPictureFiles& Pictures;
   TProgress Progress;
   TPixelSet Seen;
   std::unique_ptr<TTriangulation> Engine;
   std::vector<TPress> InputOrder; // the engine's points as they were first pressed
+  int64_t Points = 0;             // the points of the work in hand, for a lack of memory
+  int64_t Engines = 1;            // engines at work at once
 };
 
 void TCliRun::UseEngine(std::unique_ptr<TTriangulation> Built) {
@@ -140,12 +176,41 @@ void TCliRun::Add(const TPress& Press) {
     InputOrder.push_back(Press);
 }
 
-void TCliRun::PrintCaption(const std::string& Caption) {
+// False once standard output fails: the run ends there.
+bool TCliRun::PrintCaption(const std::string& Caption) {
   if (!CaptionsToOut())
-    return;
+    return true;
   if (Streams.OutIsTerminal)
     Progress.Hide();
   Streams.Out << Caption << '\n' << std::flush;
+  return bool(Streams.Out);
+}
+
+bool TCliRun::Run(std::istream& Source, const std::string& SourceName, bool FromStream) {
+  return Guarded([&] {
+    return Options.Replay && FromStream ? ReplayAsRead(Source, SourceName)
+                                        : ReadThenRun(Source, SourceName);
+  });
+}
+
+bool TCliRun::RunLinked(const std::vector<TPress>& Presses) {
+  return Guarded([&] { return RunPresses(Presses); });
+}
+
+template <class F> bool TCliRun::Guarded(F Work) {
+  try {
+    return Work();
+  } catch (const std::bad_alloc&) {
+    SayOutOfMemory();
+    return false;
+  }
+}
+
+void TCliRun::SayOutOfMemory() {
+  Progress.Finish();
+  Progress.Message(
+      Program + OutOfMemoryMessage(Points, InputMemoryNeed(Points) +
+                                               EngineMemoryNeed(Points, RoomFor(Points), Engines)));
 }
 
 bool TCliRun::ReplayAsRead(std::istream& Source, const std::string& SourceName) {
@@ -156,117 +221,179 @@ bool TCliRun::ReplayAsRead(std::istream& Source, const std::string& SourceName) 
   TPressReader::TResult Got;
   while ((Got = Reader.Next(Press, Error)) == TPressReader::TResult::Press) {
     Add(Press);
+    Points = Engine->VertexCount();
     Engine->Rebuild();
-    PrintCaption(CountsCaption(*Engine));
+    if (!PrintCaption(CountsCaption(*Engine)))
+      return false;
   }
-  if (Got == TPressReader::TResult::Failed)
+  if (Got == TPressReader::TResult::Failed) {
     Progress.Message(Program + Error);
-  return Got == TPressReader::TResult::End;
+    return false;
+  }
+  return WriteResults();
 }
 
 bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
   std::vector<TPress> Presses;
   std::string Error;
-  if (!ReadPresses(Source, SourceName, Presses, Error)) {
+  bool Read;
+  try {
+    Read = ReadPresses(Source, SourceName, Presses, Error);
+  } catch (const std::bad_alloc&) {
+    Points = int64_t(Presses.size());
+    throw;
+  }
+  if (!Read) {
     Progress.Message(Program + Error);
     return false;
   }
-  RunPresses(Presses);
-  return true;
+  return RunPresses(Presses);
 }
 
-void TCliRun::RunPresses(const std::vector<TPress>& Presses) {
+bool TCliRun::RunPresses(const std::vector<TPress>& Presses) {
+  Points = int64_t(Presses.size());
   // The engine is sized to the distinct presses before the first is added.
   Seen.Reserve(Presses.size());
   for (const TPress& Press : Presses)
     Seen.Insert(Press);
-  UseEngine(EngineFor(Seen.Size()));
-  Seen.Clear();
-
-  if (!Options.Replay) {
-    for (const TPress& Press : Presses)
-      Add(Press);
-    Progress.StartBuild(Engine->VertexCount());
-    Engine->OnBuildProgress = [this](int32_t Done, int32_t) { Progress.BuildStep(Done); };
-    Engine->Rebuild();
-    Engine->OnBuildProgress = nullptr;
-    Progress.Finish();
-    return;
+  Points = int64_t(Seen.Size());
+  if (!Fits(Points, 1)) {
+    SayOutOfMemory();
+    return false;
   }
-  // The builds share the cores; their captions and messages come out in press order.
+  UseEngine(EngineFor(Points));
+  Seen.Clear();
+  if (!Options.Replay)
+    BuildOnce(Presses);
+  else if (!ReplayAll(Presses))
+    return false;
+  return WriteResults();
+}
+
+void TCliRun::BuildOnce(const std::vector<TPress>& Presses) {
+  for (const TPress& Press : Presses)
+    Add(Press);
+  Progress.StartBuild(Engine->VertexCount());
+  Engine->OnBuildProgress = [this](int32_t Done, int32_t) { Progress.BuildStep(Done); };
+  Engine->Rebuild();
+  Engine->OnBuildProgress = nullptr;
+  Progress.Finish();
+}
+
+// A rebuild after every press, in turn, on the one engine: where memory allows no other.
+bool TCliRun::ReplayInTurn(const std::vector<TPress>& Presses) {
   Progress.StartReplay(int64_t(Presses.size()));
-  TReplayBuilds Builds(*Engine, std::thread::hardware_concurrency());
   int64_t Done = 0;
-  Builds.Run(
+  for (const TPress& Press : Presses) {
+    Add(Press);
+    Engine->Rebuild();
+    if (!PrintCaption(CountsCaption(*Engine)))
+      return false;
+    Progress.ReplayStep(++Done);
+  }
+  Progress.Finish();
+  return true;
+}
+
+// The builds share the cores, as many at once as memory allows; their captions and messages
+// come out in press order.
+bool TCliRun::ReplayAll(const std::vector<TPress>& Presses) {
+  unsigned Threads = std::max(1u, std::thread::hardware_concurrency());
+  while (Threads > 1 && !Fits(Points, Threads + 1))
+    --Threads;
+  if (!Fits(Points, Threads + 1))
+    return ReplayInTurn(Presses);
+  Engines = Threads + 1;
+  Progress.StartReplay(int64_t(Presses.size()));
+  TReplayBuilds Builds(*Engine, Threads);
+  int64_t Done = 0;
+  const bool Finished = Builds.Run(
       *Engine, Presses.size(), [&](size_t K) { Add(Presses[K]); },
       [&](const TReplayedBuild& Build) {
         for (const std::string& Text : Build.Messages)
           Progress.Message(Text);
-        PrintCaption(CountsCaption(Build.Points, Build.Triangles));
+        if (!PrintCaption(CountsCaption(Build.Points, Build.Triangles)))
+          return false;
         Progress.ReplayStep(++Done);
+        return true;
       });
   Progress.Finish();
+  return Finished;
 }
 
-bool TCliRun::WritePng(const TPictureFiles& Pictures) {
+bool TCliRun::WriteFile(const std::string& Path, const std::function<bool(std::ostream&)>& Write) {
   std::string Problem;
-  if (Pictures.Write(*Engine, PictureTo(Options.Png), Streams.Out, Problem))
+  if (WriteFileWhole(Path, Write, Problem))
     return true;
-  Progress.Message(Program + "cannot write '" + Options.Png + "': " + Problem);
+  Progress.Message(Program + "cannot write '" + Escaped(Path) + "': " + Problem);
+  return false;
+}
+
+bool TCliRun::WritePng() {
+  std::string Problem;
+  if (Pictures.Write(*Engine, PictureTo(Options.Png), Streams.Out, Problem) && Streams.Out)
+    return true;
+  // A failure of standard output itself is said once the run ends.
+  if (Options.Png == "-" && !Streams.Out)
+    return false;
+  Progress.Message(Program + "cannot write " +
+                   (Options.Png == "-" ? "standard output" : "'" + Escaped(Options.Png) + "'") +
+                   ": " + Problem);
   return false;
 }
 
 bool TCliRun::WriteSvg() {
   const auto Write = [this](std::ostream& Out) {
     WriteSvgPicture(*Engine, PictureTo(Options.Svg), Out);
-  };
-  std::string Problem;
-  if (Options.Svg != "-" && WriteFileWhole(Options.Svg, Write, Problem))
     return true;
-  if (Options.Svg == "-") {
-    Write(Streams.Out);
-    if (Streams.Out.flush())
-      return true;
-    Problem = "the stream cannot be written";
-  }
-  Progress.Message(Program + "cannot write '" + Options.Svg + "': " + Problem);
-  return false;
+  };
+  if (Options.Svg != "-")
+    return WriteFile(Options.Svg, Write);
+  Write(Streams.Out);
+  return bool(Streams.Out.flush());
 }
 
-bool TCliRun::WriteResults(const TPictureFiles& Pictures) {
-  // The pictures come before the text of a single build, so that a picture that cannot be
-  // written leaves standard output empty.
-  if (!Options.Png.empty() && !WritePng(Pictures))
+bool TCliRun::WriteNodeFile() {
+  return WriteFile(Options.Node, [this](std::ostream& Out) {
+    WriteNodes(InputOrder, Out);
+    return true;
+  });
+}
+
+bool TCliRun::WriteResults() {
+  // The files come before the text of a single build, so that one that cannot be written
+  // leaves standard output empty.
+  if (!Options.Png.empty() && !WritePng())
     return false;
   if (!Options.Svg.empty() && !WriteSvg())
     return false;
-  if (!Options.Replay)
-    PrintCaption(CountsCaption(*Engine));
+  if (!Options.Node.empty() && !WriteNodeFile())
+    return false;
+  if (!Options.Replay && !PrintCaption(CountsCaption(*Engine)))
+    return false;
   if (Options.PrintTriangles())
     WriteTriangles(*Engine, InputOrder, Options.Format, Streams.Out);
-  return true;
+  return bool(Streams.Out);
 }
 
-// Says why a picture cannot go to Path, when it cannot; nothing needs checking for none or for
-// standard output.
-bool CheckPictureFile(const std::string& Path,
-                      const std::function<bool(const std::string&, std::string&)>& CanWrite,
-                      std::ostream& Err) {
-  std::string Problem;
-  if (Path.empty() || Path == "-" || CanWrite(Path, Problem))
-    return true;
-  Err << Program << "cannot write '" << Path << "': " << Problem << '\n';
-  return false;
+// Flushes and closes standard output and says why it failed, when it did; the run's status
+// otherwise.
+int FinishOutput(const TCliStreams& Streams, int Status) {
+  Streams.Out.flush();
+  const bool Failed = !Streams.Out;
+  int Reason = Streams.CloseOut ? Streams.CloseOut() : 0;
+  if (!Failed && Reason == 0)
+    return Status;
+  if (Reason == 0)
+    Reason = EIO;
+  Streams.Err << Program << "cannot write standard output: " << std::strerror(Reason) << '\n';
+  return ExitFailure;
 }
 
-// Refuses pictures that cannot be written before any work is done.
-bool CheckPictures(const TCliOptions& Options, const TPictureFiles& Pictures, std::ostream& Err) {
-  if (!Options.Png.empty() && !Pictures.Write) {
-    Err << Program << "this build cannot write PNG pictures\n";
-    return false;
-  }
-  return CheckPictureFile(Options.Png, Pictures.CanWrite, Err) &&
-         CheckPictureFile(Options.Svg, CanWriteFile, Err);
+// Whether a named input is a stream (a FIFO, a device) rather than a regular file.
+bool IsStream(const std::string& Path) {
+  struct stat Status {};
+  return stat(Path.c_str(), &Status) == 0 && !S_ISREG(Status.st_mode);
 }
 
 } // namespace
@@ -280,40 +407,47 @@ int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Stre
   }
   if (Options.Help || Options.Version) {
     Streams.Out << (Options.Help ? CliHelp() : CliVersion());
-    return ExitSuccess;
+    return FinishOutput(Streams, ExitSuccess);
   }
-  if (!CheckPictures(Options, Pictures, Streams.Err))
+  const bool FromLink = !Options.Link.empty();
+  const std::string& InputName = FromLink ? Options.Link : Options.File;
+  const bool FromStandardInput = InputName == "-";
+  const bool InputIsFile = !FromLink || !IsLinkText(Options.Link);
+  const TFileId Input = FromStandardInput ? Streams.InFile
+                        : InputIsFile     ? FileIdOf(InputName)
+                                          : TFileId{};
+  if (const std::string Problem = OutputProblem(Options, Pictures, Input, Streams.OutIsTerminal);
+      !Problem.empty()) {
+    Streams.Err << Program << Problem << '\n';
     return ExitFailure;
+  }
 
-  if (!Options.Link.empty()) {
+  if (FromLink) {
     std::vector<TPress> Presses;
     std::string Error;
     if (!ReadLinkedPresses(Options.Link, Streams.In, Presses, Error)) {
       Streams.Err << Program << Error << '\n';
       return ExitFailure;
     }
-    TCliRun Run(Options, Streams);
-    Run.RunPresses(Presses);
-    return Run.WriteResults(Pictures) ? ExitSuccess : ExitFailure;
+    TCliRun Run(Options, Streams, Pictures);
+    return FinishOutput(Streams, Run.RunLinked(Presses) ? ExitSuccess : ExitFailure);
   }
 
-  const bool FromStandardInput = Options.File == "-";
   const std::string SourceName = FromStandardInput ? "<stdin>" : Options.File;
   std::ifstream File;
   if (!FromStandardInput) {
     errno = 0;
     File.open(Options.File, std::ios::binary);
     if (!File) {
-      Streams.Err << Program << "cannot read '" << Options.File << "': " << std::strerror(errno)
-                  << '\n';
+      Streams.Err << Program << "cannot read '" << Escaped(Options.File)
+                  << "': " << std::strerror(errno) << '\n';
       return ExitFailure;
     }
   }
   std::istream& Source = FromStandardInput ? Streams.In : File;
+  const bool FromStream = FromStandardInput ? Streams.InIsStream : IsStream(Options.File);
 
-  TCliRun Run(Options, Streams);
-  const bool Read = Options.Replay && FromStandardInput && Streams.InIsTerminal
-                        ? Run.ReplayAsRead(Source, SourceName)
-                        : Run.ReadThenRun(Source, SourceName);
-  return Read && Run.WriteResults(Pictures) ? ExitSuccess : ExitFailure;
+  TCliRun Run(Options, Streams, Pictures);
+  const bool Done = Run.Run(Source, SourceName, FromStream);
+  return FinishOutput(Streams, Done ? ExitSuccess : ExitFailure);
 }

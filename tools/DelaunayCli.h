@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Triangulation.h"
+#include "tools/OutputFile.h"
 
 #include <functional>
 #include <iosfwd>
@@ -30,19 +31,26 @@ struct TPictureFiles {
       Write;
 };
 
-// The tool's standard streams, and which of them are terminals: typed presses are answered as
-// they come, and long work shows a progress line on a terminal's standard error.
+// The tool's standard streams and what the program knows of them. Presses from a stream (a
+// terminal, a pipe, a FIFO) are answered as they arrive with --replay; a regular file is read
+// and checked whole first. Long work shows a progress line on a terminal's standard error.
 struct TCliStreams {
   std::istream& In;
   std::ostream& Out;
   std::ostream& Err;
-  bool InIsTerminal = false;
+  bool InIsStream = false;
   bool OutIsTerminal = false;
   bool ErrIsTerminal = false;
+  TFileId InFile{}; // standard input's file, which no output may replace
+  // Flushes and closes Out; returns 0, or the system's reason (errno) for the first write,
+  // flush or close of Out that failed. Without it, Out's state tells only that it failed.
+  std::function<int()> CloseOut{};
 };
 
 // Runs the tool with Args (without the program name); returns the exit status: 0 on success,
-// 2 on bad usage, unreadable or bad input (nothing is then written to Out) or a picture that
-// cannot be written. Without Pictures, --png is refused (SVG pictures need none).
+// 2 on bad usage, unreadable or bad input (nothing is then written to Out, but the answers
+// before a bad line of presses from a stream), an output that cannot be written (each one is
+// checked to its close) or memory running out. Without Pictures, --png is refused (SVG
+// pictures need none).
 int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Streams,
                    const TPictureFiles& Pictures = {});

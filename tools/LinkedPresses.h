@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
-// Link is an address or its fragment when it holds a '#' or a "://"; anything else names a
-// file holding one ("-": In). False with Error when the file cannot be read or the link is bad.
+// Whether Link is an address or its fragment (it holds a '#' or a "://") rather than the name of
+// a file holding one.
+bool IsLinkText(const std::string& Link);
+
+// Link is an address or its fragment (IsLinkText); anything else names a file holding one
+// ("-": In). False with Error when the file cannot be read or the link is bad.
 bool ReadLinkedPresses(const std::string& Link, std::istream& In, std::vector<TPress>& Presses,
                        std::string& Error);

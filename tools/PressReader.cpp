@@ -2,10 +2,12 @@
 // so a bad line never leaves a partial result behind.
 #include "tools/PressReader.h"
 
+#include "tools/Escaped.h"
+
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -28,20 +30,7 @@ void SkipBlanks(const std::string& Text, size_t& Pos) {
 // The offending text, shortened and with unprintable bytes escaped, for an error message.
 std::string Quote(const std::string& Text) {
   constexpr size_t Shown = 40;
-  std::string Out = "'";
-  for (size_t I = 0; I < Text.size() && I < Shown; ++I) {
-    const unsigned char C = static_cast<unsigned char>(Text[I]);
-    if (std::isprint(C)) {
-      Out += char(C);
-    } else {
-      static const char Hex[] = "0123456789abcdef";
-      Out += "\\x";
-      Out += Hex[C >> 4];
-      Out += Hex[C & 15];
-    }
-  }
-  Out += Text.size() > Shown ? "'..." : "'";
-  return Out;
+  return "'" + Escaped(Text.substr(0, Shown)) + (Text.size() > Shown ? "'..." : "'");
 }
 
 enum class TNumber { Ok, Missing, OutOfRange };
@@ -140,34 +129,62 @@ bool IsColumnNames(const std::string& Text) {
          AtEndOfLine(Text, Pos);
 }
 
+// The reason a read failed: the system's, when the exception carries it.
+std::string ReasonOf(const std::system_error& Failure) {
+  const std::error_category& Category = Failure.code().category();
+  if (Category == std::generic_category() || Category == std::system_category())
+    return std::strerror(Failure.code().value());
+  return "read error";
+}
+
 } // namespace
 
-TPressReader::TPressReader(std::istream& Source, std::string SourceName)
-    : Source(Source), SourceName(std::move(SourceName)) {}
+TPressReader::TPressReader(std::istream& Source, const std::string& SourceName)
+    : Source(*Source.rdbuf()), SourceName(Escaped(SourceName)) {}
+
+TPressReader::TLine TPressReader::ReadLine(std::string& Text) {
+  Text.clear();
+  for (;;) {
+    const int C = Source.sbumpc();
+    if (C == std::char_traits<char>::eof())
+      return Text.empty() ? TLine::End : TLine::Read;
+    if (C == '\n')
+      return TLine::Read;
+    if (Text.size() == MaxLineLength)
+      return TLine::TooLong;
+    Text += char(C);
+  }
+}
 
 TPressReader::TResult TPressReader::Next(TPress& Press, std::string& Error) {
   std::string Text;
-  // errno is cleared before every read, so that a failed one leaves only its own reason.
-  for (errno = 0; std::getline(Source, Text); errno = 0) {
-    ++Line;
-    // A UTF-8 byte order mark may open the file, and a line of column names may head it.
-    if (Line == 1 && Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-      Text.erase(0, 3);
-    if (Line == 1 && IsColumnNames(Text))
-      continue;
-    size_t First = 0;
-    SkipBlanks(Text, First);
-    if (First == Text.size() || Text[First] == '#')
-      continue;
-    Press.Line = Line;
-    if (const std::string Problem = ParseLine(Text, Press.X, Press.Y); !Problem.empty()) {
-      Error = SourceName + ":" + std::to_string(Line) + ": " + Problem;
-      return TResult::Failed;
+  try {
+    for (TLine Got; (Got = ReadLine(Text)) != TLine::End;) {
+      ++Line;
+      if (Got == TLine::TooLong) {
+        Error = SourceName + ":" + std::to_string(Line) + ": line longer than " +
+                std::to_string(MaxLineLength) + " bytes";
+        return TResult::Failed;
+      }
+      // A UTF-8 byte order mark may open the file, and a line of column names may head it.
+      if (Line == 1 && Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        Text.erase(0, 3);
+      if (Line == 1 && IsColumnNames(Text))
+        continue;
+      size_t First = 0;
+      SkipBlanks(Text, First);
+      if (First == Text.size() || Text[First] == '#')
+        continue;
+      Press.Line = Line;
+      if (const std::string Problem = ParseLine(Text, Press.X, Press.Y); !Problem.empty()) {
+        Error = SourceName + ":" + std::to_string(Line) + ": " + Problem;
+        return TResult::Failed;
+      }
+      return TResult::Press;
     }
-    return TResult::Press;
-  }
-  if (Source.bad()) {
-    Error = "cannot read '" + SourceName + "': " + (errno ? std::strerror(errno) : "read error");
+  } catch (const std::system_error& Failure) {
+    // The descriptor's and the file's buffers throw the system's reason for a failed read.
+    Error = "cannot read '" + SourceName + "': " + ReasonOf(Failure);
     return TResult::Failed;
   }
   return TResult::End;

@@ -19,15 +19,22 @@ struct TPress {
 class TPressReader {
 public:
   enum class TResult { Press, End, Failed };
+  // A press line is two numbers and a comment: a longer line is refused as soon as it is this
+  // long, without holding it all (an endless one never ends).
+  static constexpr size_t MaxLineLength = 64 * 1024;
 
-  TPressReader(std::istream& Source, std::string SourceName);
+  TPressReader(std::istream& Source, const std::string& SourceName);
   // Reads up to the next press. Failed, with Error naming the source, the line and what is
-  // wrong, on a bad line or when the source cannot be read.
+  // wrong, on a bad or overlong line or when the source cannot be read.
   TResult Next(TPress& Press, std::string& Error);
 
 private:
-  std::istream& Source;
-  std::string SourceName;
+  enum class TLine { Read, End, TooLong };
+  // Reads the next line without its newline; TooLong once it passes MaxLineLength.
+  TLine ReadLine(std::string& Text);
+
+  std::streambuf& Source; // read directly, so that a failed read's reason comes through
+  std::string SourceName; // escaped for messages
   int32_t Line = 0;
 };
 

@@ -1,8 +1,11 @@
 // Drawing, timing and estimating of the progress line.
 #include "tools/Progress.h"
 
+#include "tools/SignalCleanup.h"
+
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 namespace {
 // Work shorter than this shows no line at all; the line changes at most this often.
@@ -57,12 +60,16 @@ void TProgress::StartBuild(int64_t Points) {
   if (!Enabled)
     return;
   TimerStop = false;
-  Timer = std::thread([this] {
-    std::unique_lock<std::mutex> Guard(Lock);
-    while (!TimerWake.wait_for(Guard, std::chrono::duration<double>(RedrawEvery),
-                               [this] { return TimerStop; }))
-      Redraw(true);
-  });
+  // Without memory for the timer's thread the build goes on without a line.
+  try {
+    Timer = std::thread([this] {
+      std::unique_lock<std::mutex> Guard(Lock);
+      while (!TimerWake.wait_for(Guard, std::chrono::duration<double>(RedrawEvery),
+                                 [this] { return TimerStop; }))
+        Redraw(true);
+    });
+  } catch (const std::system_error&) {
+  }
 }
 
 void TProgress::BuildStep(int64_t Inserted) {
@@ -110,34 +117,42 @@ void TProgress::Redraw(bool Due) {
   if (!Enabled || Work == TWork::None || At - Started < ShowAfter)
     return;
   if (Due) {
-    Shown = Describe(At);
+    Shown = Describe(At, true);
     DrawnAt = At;
     DoneWhenDrawn = Done;
   } else if (VisibleLength > 0 || Shown.empty()) {
     return;
+  } else {
+    // Put back after a caption: the count is the captions', the rate the last measured.
+    Shown = Describe(At, false);
   }
   Erase();
   Draw(Shown);
 }
 
-std::string TProgress::Describe(double At) {
+std::string TProgress::Describe(double At, bool Measure) {
   if (Work == TWork::Build) {
     // Every point costs about the same, so the rate so far tells the time left.
     std::string Text = "building the triangulation of " + std::to_string(Total) +
                        " points: " + Duration(At - Started);
-    const double Rate = double(Done) / (At - Started);
-    if (Done > 0 && Rate > 0)
-      Text += ", " + std::to_string(Done) + " in, " + std::to_string(int64_t(std::lround(Rate))) +
-              " points/s, about " + Duration(double(Total - Done) / Rate) + " left";
+    const double PointRate = double(Done) / (At - Started);
+    if (Done > 0 && PointRate > 0)
+      Text += ", " + std::to_string(Done) + " in, " +
+              std::to_string(int64_t(std::lround(PointRate))) + " points/s, about " +
+              Duration(double(Total - Done) / PointRate) + " left";
     return Text;
   }
   std::string Text =
       "replay: " + std::to_string(Done) + " of " + std::to_string(Total) + " presses";
-  const double Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);
-  if (Done > 0 && Rate > 0) {
-    // The press just handled cost 1/Rate; a later press k costs k/Done times as much.
-    const double Left = (ReplayCost(Total) - ReplayCost(Done)) / (double(Done) * Rate);
-    Text += ", " + std::to_string(int64_t(std::lround(Rate))) + " presses/s, about " +
+  if (Measure) {
+    // The rate of the work itself, by the cost model, over the time since the last drawing
+    // (since the start, at the first): a mean of presses would count the early, cheap ones.
+    Rate = double(Done - DoneWhenDrawn) / (At - DrawnAt);
+    CostRate = (ReplayCost(Done) - ReplayCost(DoneWhenDrawn)) / (At - DrawnAt);
+  }
+  if (Done > 0 && Rate > 0 && CostRate > 0) {
+    const double Left = (ReplayCost(Total) - ReplayCost(Done)) / CostRate;
+    Text += ", " + std::to_string(int64_t(std::lround(Rate))) +" presses/s, about " +
             Duration(Left) + " left";
   }
   return Text;
@@ -146,6 +161,7 @@ std::string TProgress::Describe(double At) {
 void TProgress::Draw(const std::string& Text) {
   Terminal << '\r' << Text << std::flush;
   VisibleLength = Text.size();
+  ProgressShownOnSignal(VisibleLength);
 }
 
 void TProgress::Erase() {
@@ -153,4 +169,5 @@ void TProgress::Erase() {
     return;
   Terminal << '\r' << std::string(VisibleLength, ' ') << '\r' << std::flush;
   VisibleLength = 0;
+  ProgressShownOnSignal(0);
 }

@@ -1,6 +1,6 @@
 // The progress line of long work, on standard error when that is a terminal: how much is done,
 // at what rate and how long the rest will take, redrawn a few times a second and erased when the
-// work ends. Work that ends within a second shows nothing.
+// work ends, and when a signal ends the run. Work that ends within a second shows nothing.
 #pragma once
 
 #include <condition_variable>
@@ -47,7 +47,8 @@ private:
   enum class TWork { None, Replay, Build };
 
   void Redraw(bool Due);
-  std::string Describe(double Now);
+  // The line for the work so far; Measure takes the rate anew since the last drawing.
+  std::string Describe(double Now, bool Measure);
   void Draw(const std::string& Text);
   void Erase();
   void StopTimer();
@@ -65,6 +66,8 @@ private:
   size_t VisibleLength = 0; // of the line now on the terminal; 0 when it shows none
   double DrawnAt = 0;
   int64_t DoneWhenDrawn = 0;
+  double Rate = 0;     // of a replay, in presses a second, as last measured
+  double CostRate = 0; // the same in units of the replay's cost model
 
   std::thread Timer;
   std::condition_variable TimerWake;

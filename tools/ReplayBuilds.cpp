@@ -3,6 +3,8 @@
 #include "tools/ReplayBuilds.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -15,6 +17,18 @@ TReplayBuilds::TReplayBuilds(const TTriangulation& Engine, unsigned Threads)
       Threads(std::max(1u, Threads)) {}
 
 void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
+  try {
+    BuildEach(Snapshots);
+  } catch (const std::bad_alloc&) {
+    {
+      std::lock_guard<std::mutex> Guard(Lock);
+      OutOfMemory = true;
+    }
+    Changed.notify_all();
+  }
+}
+
+void TReplayBuilds::BuildEach(size_t Snapshots) {
   // The room is the main engine's, so that a build that outgrows it stops where the main
   // engine's would.
   TTriangulation Engine(VertexRoom, TriangleRoom);
@@ -22,8 +36,8 @@ void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
     size_t K;
     {
       std::unique_lock<std::mutex> Guard(Lock);
-      Changed.wait(Guard, [&] { return Taken < Sorted || Taken == Snapshots; });
-      if (Taken == Snapshots)
+      Changed.wait(Guard, [&] { return Taken < Sorted || Taken == Snapshots || Stopped; });
+      if (Taken == Snapshots || Stopped)
         return;
       K = Taken++;
     }
@@ -45,42 +59,74 @@ void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
   }
 }
 
-void TReplayBuilds::ReportBuilt(size_t Until,
-                                const std::function<void(const TReplayedBuild& Build)>& Report) {
+void TReplayBuilds::StopWorkers(std::vector<std::thread>& Workers) {
+  {
+    std::lock_guard<std::mutex> Guard(Lock);
+    Stopped = true;
+  }
+  Changed.notify_all();
+  for (std::thread& Worker : Workers)
+    Worker.join();
+  Workers.clear();
+}
+
+bool TReplayBuilds::ReportBuilt(size_t Until,
+                                const std::function<bool(const TReplayedBuild& Build)>& Report) {
   for (;; ++Reported) {
     TSlot* Slot = &SlotOf(Reported);
     {
       std::unique_lock<std::mutex> Guard(Lock);
       if (Reported == Sorted)
-        return;
+        return true;
       if (Reported < Until)
-        Changed.wait(Guard, [Slot] { return Slot->Built; });
-      else if (!Slot->Built)
-        return;
+        Changed.wait(Guard, [&] { return Slot->Built || OutOfMemory; });
+      if (OutOfMemory)
+        throw std::bad_alloc();
+      if (!Slot->Built)
+        return true;
       Slot->Built = false;
     }
-    Report(Slot->Result);
+    if (!Report(Slot->Result)) {
+      ++Reported;
+      return false;
+    }
   }
 }
 
-void TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
+bool TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
                         const std::function<void(size_t K)>& AddPress,
-                        const std::function<void(const TReplayedBuild& Build)>& Report) {
+                        const std::function<bool(const TReplayedBuild& Build)>& Report) {
   if (Presses == 0)
-    return;
+    return true;
   // Every press but the last is built from a snapshot; the last on the main engine itself.
   const size_t Pooled = Presses - 1;
   Slots.assign(SnapshotsPerThread * Threads, TSlot{});
   Sorted = Taken = Reported = 0;
+  Stopped = OutOfMemory = false;
   std::vector<std::thread> Workers;
-  for (unsigned T = 0; T < Threads; ++T)
-    Workers.emplace_back([this, Pooled] { BuildSnapshots(Pooled); });
+  // The workers end and are joined however the run ends, an exception included.
+  struct TJoin {
+    TReplayBuilds& Builds;
+    std::vector<std::thread>& Workers;
+    ~TJoin() { Builds.StopWorkers(Workers); }
+  } Join{*this, Workers};
+  // A thread that cannot start (its stack is memory too) leaves the work to those that did.
+  for (unsigned T = 0; T < Threads; ++T) {
+    try {
+      Workers.emplace_back([this, Pooled] { BuildSnapshots(Pooled); });
+    } catch (const std::system_error&) {
+      if (Workers.empty())
+        throw std::bad_alloc();
+      break;
+    }
+  }
 
   for (size_t K = 0; K < Pooled; ++K) {
     AddPress(K);
     Engine.SortByX(1, Engine.VertexCount());
     // Press K's slot is free once the build that held it before is reported.
-    ReportBuilt(K + 1 > Slots.size() ? K + 1 - Slots.size() : 0, Report);
+    if (!ReportBuilt(K + 1 > Slots.size() ? K + 1 - Slots.size() : 0, Report))
+      return false;
     SlotOf(K).Points.assign(Engine.Vertices.get() + 1, Engine.Vertices.get() + Engine.NextVertex);
     {
       std::lock_guard<std::mutex> Guard(Lock);
@@ -98,8 +144,7 @@ void TReplayBuilds::Run(TTriangulation& Engine, size_t Presses,
   Engine.OnFlatTriangle = Shown;
   Last.Points = Engine.VertexCount();
   Last.Triangles = Engine.TriangleCount;
-  ReportBuilt(Pooled, Report);
-  for (std::thread& Worker : Workers)
-    Worker.join();
-  Report(Last);
+  if (!ReportBuilt(Pooled, Report))
+    return false;
+  return Report(Last);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What one build of a replay gives: its counts and the messages it showed, in order.
@@ -26,10 +27,12 @@ public:
   TReplayBuilds(const TTriangulation& Engine, unsigned Threads);
 
   // Adds each press to Engine in turn, sorts, and builds; Report(Build) is called for every
-  // press in order, on the calling thread. Engine ends holding the last build, as Rebuild after
-  // each press leaves it. AddPress(K) adds press K to Engine (or refuses it as a repeat).
-  void Run(TTriangulation& Engine, size_t Presses, const std::function<void(size_t K)>& AddPress,
-           const std::function<void(const TReplayedBuild& Build)>& Report);
+  // press in order, on the calling thread, and may end the run by returning false, when Run
+  // returns false at once. Engine ends holding the last build, as Rebuild after each press
+  // leaves it. AddPress(K) adds press K to Engine (or refuses it as a repeat). Memory running
+  // out in any thread ends the run with std::bad_alloc.
+  bool Run(TTriangulation& Engine, size_t Presses, const std::function<void(size_t K)>& AddPress,
+           const std::function<bool(const TReplayedBuild& Build)>& Report);
 
 private:
   // A snapshot in flight: the sorted points of one press's build, then what the build gave.
@@ -40,17 +43,21 @@ private:
   };
 
   void BuildSnapshots(size_t Snapshots);
+  void BuildEach(size_t Snapshots);
+  void StopWorkers(std::vector<std::thread>& Workers);
   TSlot& SlotOf(size_t K) { return Slots[K % Slots.size()]; }
   // Reports the builds that are done, in press order, waiting for those of the presses before
-  // Until.
-  void ReportBuilt(size_t Until, const std::function<void(const TReplayedBuild& Build)>& Report);
+  // Until; false when Report ended the run.
+  bool ReportBuilt(size_t Until, const std::function<bool(const TReplayedBuild& Build)>& Report);
 
   int32_t VertexRoom, TriangleRoom;
   unsigned Threads;
   std::vector<TSlot> Slots; // press K's snapshot is in Slots[K % size] while in flight
   std::mutex Lock;          // guards the counters below and the slots' Built flags
   std::condition_variable Changed;
-  size_t Sorted = 0;   // snapshots ready to build
-  size_t Taken = 0;    // snapshots a thread has taken to build
-  size_t Reported = 0; // builds reported
+  size_t Sorted = 0;        // snapshots ready to build
+  size_t Taken = 0;         // snapshots a thread has taken to build
+  size_t Reported = 0;      // builds reported
+  bool Stopped = false;     // the workers are to end
+  bool OutOfMemory = false; // a worker could not get the memory of its build
 };

@@ -48,6 +48,21 @@ void WriteCornerIndices(const TTriangulation& Engine, const std::vector<TPress>&
   }
 }
 
+// Triangle's .ele: a header of the triangle count, three nodes a triangle and no attributes,
+// then each triangle's number and its nodes, numbered from 1 as Triangle numbers them. Triangle
+// takes y as growing upwards and lists corners counter-clockwise so, which is clockwise on the
+// screen: the drawing order reversed.
+void WriteEle(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
+              std::ostream& Out) {
+  const std::vector<int32_t> InputIndex = InputIndexOfVertices(Engine, InputOrder);
+  Out << Engine.TriangleCount << " 3 0\n";
+  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
+    const TTriangle& T = Engine.Triangles[I];
+    Out << I << ' ' << InputIndex[T.V1] + 1 << ' ' << InputIndex[T.V3] + 1 << ' '
+        << InputIndex[T.V2] + 1 << '\n';
+  }
+}
+
 // The header gives the numbers of points and of triangles.
 void WriteIndices(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
                   std::ostream& Out) {
@@ -70,7 +85,8 @@ void WriteOff(const TTriangulation& Engine, const std::vector<TPress>& InputOrde
 bool TriangleFormatNamed(const std::string& Name, TTriangleFormat& Format) {
   const std::pair<const char*, TTriangleFormat> Names[] = {{"coords", TTriangleFormat::Coords},
                                                            {"indices", TTriangleFormat::Indices},
-                                                           {"off", TTriangleFormat::Off}};
+                                                           {"off", TTriangleFormat::Off},
+                                                           {"ele", TTriangleFormat::Ele}};
   for (const auto& [Known, Value] : Names)
     if (Name == Known) {
       Format = Value;
@@ -88,5 +104,15 @@ void WriteTriangles(const TTriangulation& Engine, const std::vector<TPress>& Inp
     return WriteIndices(Engine, InputOrder, Out);
   case TTriangleFormat::Off:
     return WriteOff(Engine, InputOrder, Out);
+  case TTriangleFormat::Ele:
+    return WriteEle(Engine, InputOrder, Out);
   }
+}
+
+// Triangle's .node: a header of the point count, two dimensions, no attributes and no boundary
+// markers, then each point's number from 1 and its coordinates.
+void WriteNodes(const std::vector<TPress>& InputOrder, std::ostream& Out) {
+  Out << InputOrder.size() << " 2 0 0\n";
+  for (size_t I = 0; I < InputOrder.size(); ++I)
+    Out << I + 1 << ' ' << InputOrder[I].X << ' ' << InputOrder[I].Y << '\n';
 }

@@ -1,5 +1,5 @@
 // The triangles of a build as text for people and for other tools: corner coordinates, indices
-// into the distinct points in input order (as qhull's 'i' or Triangle's .ele), or an OFF mesh.
+// into the distinct points in input order, an OFF mesh, or Triangle's .ele (with its .node).
 #pragma once
 
 #include "engine/Triangulation.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-enum class TTriangleFormat { Coords, Indices, Off };
+enum class TTriangleFormat { Coords, Indices, Off, Ele };
 
 // The format a --format value names; false when it names none.
 bool TriangleFormatNamed(const std::string& Name, TTriangleFormat& Format);
@@ -19,3 +19,6 @@ bool TriangleFormatNamed(const std::string& Name, TTriangleFormat& Format);
 // them sorted by x); the indices count from 0 in that order.
 void WriteTriangles(const TTriangulation& Engine, const std::vector<TPress>& InputOrder,
                     TTriangleFormat Format, std::ostream& Out);
+
+// Writes the points of InputOrder as Triangle's .node file, the one --format ele refers to.
+void WriteNodes(const std::vector<TPress>& InputOrder, std::ostream& Out);

@@ -72,6 +72,14 @@ grep -qE 'replay: [0-9]+ of 6000 presses, [0-9]+ presses/s, about [0-9]+ (s|min)
   "$dir/replay.tty" || fail "replay: the progress line does not give rate and time left"
 check_progress build "building the triangulation of 600000 points: " "$dir/build.txt"
 
+# An interrupt clears the progress line before the run ends by it.
+on_terminal "$dir/interrupted.tty" "echo \$\$ >'$dir/pid'; exec '$cli' --replay '$dir/replay.txt' >/dev/null" &
+terminal=$!
+wait_for "$dir/interrupted.tty" " of 6000 presses, " || fail "interrupted: no progress line"
+kill -INT "$(cat "$dir/pid")"
+wait "$terminal"
+erased_at_end "$dir/interrupted.tty" || fail "interrupted: the progress line stayed on the terminal"
+
 if [[ $failures -eq 0 ]]; then
   echo "PASS: delaunay-cli answers typed presses and shows progress only on a terminal"
 fi
