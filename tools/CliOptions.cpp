@@ -322,7 +322,7 @@ std::string CliHelp() {
          "  2  bad usage, an input that cannot be read or holds a bad line, an output\n"
          "     that cannot be written (standard output included; the system's reason\n"
          "     is given, and an existing file is left as it was), or memory running\n"
-         "     out ('out of memory: N points need about X MB')\n"
+         "     out (said with about how much the points need)\n"
          "  A reader of standard output that goes away ends the run at once.\n";
 }
 
