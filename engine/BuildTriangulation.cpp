@@ -42,6 +42,7 @@ void TTriangulation::Triangulate() {
     Built = BuildBySearch(N, TSearchRule::Exact, false);
     Certified = Built != NoRoom;
     SearchCounts = AsTheScan;
+    SearchCounts.RebuiltExactly = true;
   }
   // The build can leave out triangles along the hull; complete it with exact checks, which
   // need not repeat what certified the build's own triangles.

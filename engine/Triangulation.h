@@ -19,6 +19,9 @@ struct TSearchCounts {
   int32_t Breaks = 0;       // new triangles that could not be certified exactly Delaunay
   int32_t Recertified = 0;  // checks of the whole that certified it again
   int64_t Circles = 0;      // rounded circles computed, where the exact power could not decide
+  // Whether the last Rebuild stopped its build, which held more triangles than a triangulation
+  // can, and built the points again exactly.
+  bool RebuiltExactly = false;
   // Whether the triangulation was certified exactly Delaunay, the auxiliary corners included,
   // when the last point was in.
   bool EndedCertified = false;
