@@ -6,6 +6,7 @@
 // The circles alone show the floor the build's arithmetic sets, on the x87 unit and in software.
 #include "RandomPixels.h"
 #include "engine/Circumcircle.h"
+#include "engine/search/CircleIndex.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -33,6 +34,38 @@ void BM_CgalDelaunay(benchmark::State& State) {
     Points.emplace_back(X, Y);
   for (auto _ : State) {
     CGAL::Delaunay_triangulation_2<TKernel> Delaunay(Points.begin(), Points.end());
+    benchmark::DoNotOptimize(Delaunay.number_of_faces());
+  }
+}
+
+// CGAL inserting the points one by one in the order our build takes them (sorted by x), each
+// with the last point of its band of heights as the hint, as our walk starts: how much of the
+// difference the order makes.
+void BM_CgalInOurOrder(benchmark::State& State) {
+  using TKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+  using TDelaunay = CGAL::Delaunay_triangulation_2<TKernel>;
+  const auto Engine = EngineOf(PixelsFor(State));
+  const int32_t N = Engine->VertexCount();
+  Engine->SortByX(1, N);
+  std::vector<TKernel::Point_2> Points;
+  double YMin = Engine->Vertices[1].Y, YMax = YMin;
+  for (int32_t I = 1; I <= N; ++I) {
+    Points.emplace_back(Engine->Vertices[I].X, Engine->Vertices[I].Y);
+    YMin = std::min(YMin, Engine->Vertices[I].Y);
+    YMax = std::max(YMax, Engine->Vertices[I].Y);
+  }
+  const int32_t Bands = HeightBandsFor(N);
+  const double BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
+  for (auto _ : State) {
+    TDelaunay Delaunay;
+    std::vector<TDelaunay::Vertex_handle> Last(static_cast<size_t>(Bands));
+    for (const auto& P : Points) {
+      const int32_t Band = std::clamp(int32_t((P.y() - YMin) / BandHeight), 0, Bands - 1);
+      const TDelaunay::Face_handle Hint =
+          Last[size_t(Band)] != TDelaunay::Vertex_handle() ? Last[size_t(Band)]->face()
+                                                           : TDelaunay::Face_handle();
+      Last[size_t(Band)] = Delaunay.insert(P, Hint);
+    }
     benchmark::DoNotOptimize(Delaunay.number_of_faces());
   }
 }
@@ -78,8 +111,16 @@ void Sizes(benchmark::internal::Benchmark* B) {
   B->ArgNames({"points", "region"})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Rebuild)->Apply(Sizes);
-BENCHMARK(BM_CgalDelaunay)->Apply(Sizes);
+// The hard families beside the uniform ones: a nearly collinear chain of 60,000 points and the
+// 2,916 points of one circle, whose build runs away and is replaced.
+void HardSizes(benchmark::internal::Benchmark* B) {
+  Sizes(B);
+  B->Args({60000, 4})->Args({2916, 5});
+}
+
+BENCHMARK(BM_Rebuild)->Apply(HardSizes);
+BENCHMARK(BM_CgalDelaunay)->Apply(HardSizes);
+BENCHMARK(BM_CgalInOurOrder)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);
 #if DELAUNAY_HAS_X87
 BENCHMARK_TEMPLATE(BM_CirclesOfOneBuild, long double)->Apply(Sizes);

@@ -248,16 +248,26 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   if (Id != First || Ring != Build.NTri - From + 1)
     return false;
   // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay,
-  // so only an insertion with a test left to rounding needs its new triangles' circles checked;
-  // the turn is checked always, as a point on the auxiliary triangle's edge makes a flat one.
+  // so only an insertion with a test left to rounding needs its new triangles checked. Their
+  // turns need no check either: a new triangle on a line through the point would have a kept
+  // neighbour across its first edge with the same power there as the removed one, unless that
+  // edge is the auxiliary triangle's.
+  const bool CheckTurns = !DecidedAll || LiesOnAuxiliaryEdge(Build.Vertices[I]);
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t New = IdAt[size_t(Slot)];
-    if (!TurnsTheBuildsWay(New, I) || (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
+    if ((CheckTurns && !TurnsTheBuildsWay(New, I)) ||
+        (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
       return false;
   }
   for (Slot = From; Slot <= Build.NTri; ++Slot)
     GiveBound(IdAt[size_t(Slot)]);
   return true;
+}
+
+bool TEdgeSearch::LiesOnAuxiliaryEdge(const TVertex& P) const {
+  const TVertex* Aux = Build.Vertices + Build.N;
+  return Orient(Aux[1], Aux[2], P) == 0 || Orient(Aux[2], Aux[3], P) == 0 ||
+         Orient(Aux[3], Aux[1], P) == 0;
 }
 
 bool TEdgeSearch::TurnsTheBuildsWay(int32_t Id, int32_t I) const {

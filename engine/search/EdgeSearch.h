@@ -97,6 +97,8 @@ private:
   void GiveIds(int32_t From);
   bool LinkAndCertify(int32_t I, int32_t From);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
+  // On the line of one of the auxiliary triangle's edges.
+  bool LiesOnAuxiliaryEdge(const TVertex& P) const;
   bool IsLocallyDelaunayAround(int32_t Id, int32_t I) const;
   bool RelinkAll(std::vector<int32_t>& Failing);
   bool CertifyEdges(std::vector<int32_t>& Failing) const;
