@@ -55,6 +55,23 @@ TEST_P(MendedBuild, KeepsTheBuildsOwnTrianglesInTheirOrder) {
     ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I])) << "triangle " << I;
 }
 
+// The build that replaces a runaway one: every test by the exact sign gives triangles that are
+// Delaunay among themselves on every family, ties, flat chains and the whole range included.
+TEST_P(MendedBuild, ExactBuildIsSoundWherePointsAllowIt) {
+  auto Engine = EngineWith(GetParam().Presses);
+  TMessageRecorder Recorder(*Engine);
+  const int32_t N = Engine->VertexCount();
+  if (N < 3)
+    GTEST_SKIP() << "no build";
+  Engine->SortByX(1, N);
+  const int32_t Count = Engine->BuildTriangulationExactly(N);
+  if (Count == TTriangulation::NoRoom)
+    GTEST_SKIP() << "a point on the auxiliary triangle's edge";
+  Engine->TriangleCount = Count;
+  EXPECT_EQ(oracle::Judge(*Engine, oracle::TExpect::SoundPart), "");
+  EXPECT_TRUE(Recorder.Messages.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, MendedBuild, testing::ValuesIn(PointFamilies()),
                          [](const auto& Info) { return Info.param.Name; });
 
