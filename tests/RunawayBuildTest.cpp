@@ -67,12 +67,12 @@ TEST_P(WindowBuild, NeverRunsAwayAfterAnyPress) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, WindowBuild,
-    testing::Values(TPointFamily{"LatticeCircles", WindowCircles()},
-                    TPointFamily{"Circle65", CirclePoints(65)},
-                    TPointFamily{"Grid", GridPoints(30, 20, 20)},
-                    TPointFamily{"DenseClicks", RandomPoints(1500, 200, 260, 3)}),
-    [](const auto& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Presses, WindowBuild,
+                         testing::Values(TPointFamily{"LatticeCircles", WindowCircles()},
+                                         TPointFamily{"Circle65", CirclePoints(65)},
+                                         TPointFamily{"Grid", GridPoints(30, 20, 20)},
+                                         TPointFamily{"DenseClicks",
+                                                      RandomPoints(1500, 200, 260, 3)}),
+                         [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replays, SearchedBuildAfterEveryPress,
     testing::Values(TPointFamily{"Uniform", RandomPoints(2000, 0, 4095, 7)},
                     TPointFamily{"WindowClicksWithRepeats", ClicksWithRepeats()},
-                    TPointFamily{"Grid", GridPoints(40, 40, 3)},
-                    TPointFamily{"Circles", Rings()}),
+                    TPointFamily{"Grid", GridPoints(40, 40, 3)}, TPointFamily{"Circles", Rings()}),
     [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

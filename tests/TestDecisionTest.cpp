@@ -53,7 +53,9 @@ TVertex PointIn(std::mt19937_64& Random, int64_t Lo, int64_t Hi) {
 }
 
 TCorners InWindow(std::mt19937_64& Random) {
-  const auto P = [&] { return TVertex{double(Between(Random, 0, 695)), double(Between(Random, 0, 479))}; };
+  const auto P = [&] {
+    return TVertex{double(Between(Random, 0, 695)), double(Between(Random, 0, 479))};
+  };
   return {P(), P(), P()};
 }
 TCorners InSquare(std::mt19937_64& Random) {
@@ -77,7 +79,8 @@ TCorners FarFromTheOrigin(std::mt19937_64& Random) {
 // A third corner just off the middle of a short edge.
 TCorners Sliver(std::mt19937_64& Random) {
   const TVertex A = PointIn(Random, 0, 1 << 16);
-  const TVertex B{A.X + double(Between(Random, -300, 300)), A.Y + double(Between(Random, -300, 300))};
+  const TVertex B{A.X + double(Between(Random, -300, 300)),
+                  A.Y + double(Between(Random, -300, 300))};
   const double Length = std::hypot(B.X - A.X, B.Y - A.Y), Off = double(Between(Random, 1, 3));
   if (Length == 0)
     return Sliver(Random);
@@ -129,8 +132,9 @@ std::vector<TVertex> PointsNear(const TCircle& Circle, std::mt19937_64& Random) 
   std::uniform_real_distribution<double> Angle(0, 6.283185307179586), Share(0, 2);
   for (int K = 0; K < 16; ++K) {
     const double Phi = Angle(Random), Far = K < 12 ? 1 : Share(Random);
-    Points.push_back({std::round(Circle.XC + Far * Circle.R * std::cos(Phi)) + double(Between(Random, -1, 1)),
-                      std::round(Circle.YC + Far * Circle.R * std::sin(Phi)) + double(Between(Random, -1, 1))});
+    Points.push_back(
+        {std::round(Circle.XC + Far * Circle.R * std::cos(Phi)) + double(Between(Random, -1, 1)),
+         std::round(Circle.YC + Far * Circle.R * std::sin(Phi)) + double(Between(Random, -1, 1))});
   }
   return Points;
 }
@@ -164,15 +168,17 @@ TEST_P(CircleTestDecision, BoundsTheRoundedTestAndDecidesAsTheScan) {
       const TRational Power = RSquared - (DX * DX + DY * DY);
       const double Tested = TestedSquaredDistance(P.X, P.Y, Circle.XC, Circle.YC);
       const double Stray = StrayAt(Bound, P.X - T.B.X, P.Y - T.B.Y);
-      const TVerdict Verdict = Decide(Bound, ScaledPower(T.A, T.B, T.C, P), P.X - T.B.X, P.Y - T.B.Y);
+      const TVerdict Verdict =
+          Decide(Bound, ScaledPower(T.A, T.B, T.C, P), P.X - T.B.X, P.Y - T.B.Y);
       Decided += Verdict != TVerdict::Undecided;
       // The first test of a triangle takes the unrooted squared radius, later ones the rooted.
       for (double RSqr : {Circle.RSqr, CachedRSqr(Circle.R)}) {
         const double Share = Ratio(TRational(RSqr) - TRational(Tested) - Power, Stray);
-        ASSERT_LE(Share, 1) << F.Name << ": " << Describe(T) << " point (" << P.X << ", " << P.Y << ")";
+        ASSERT_LE(Share, 1) << F.Name << ": " << Describe(T) << " point (" << P.X << ", " << P.Y
+                            << ")";
         WorstStray = std::max(WorstStray, Share);
-        const bool Removed =
-            LiesInCircle(P.X, P.Y, Circle.XC, Circle.YC, RSqr) && !LiesLeftOf(Circle.XC, Circle.R, P.X);
+        const bool Removed = LiesInCircle(P.X, P.Y, Circle.XC, Circle.YC, RSqr) &&
+                             !LiesLeftOf(Circle.XC, Circle.R, P.X);
         if (Verdict != TVerdict::Undecided) {
           ASSERT_EQ(Removed, Verdict == TVerdict::Removed) << F.Name << ": " << Describe(T);
         }
@@ -192,16 +198,16 @@ TEST_P(CircleTestDecision, BoundsTheRoundedTestAndDecidesAsTheScan) {
   RecordProperty("WorstStrayShare", std::to_string(WorstStray));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, CircleTestDecision,
-    testing::Values(TFamily{"Window", InWindow, false}, TFamily{"Square", InSquare, false},
-                    TFamily{"AcrossTheRange", AcrossTheRange, false},
-                    TFamily{"FarFromTheOrigin", FarFromTheOrigin, true},
-                    TFamily{"Slivers", Sliver, false},
-                    TFamily{"NearlyLevelEdges", NearlyLevelEdge, true},
-                    TFamily{"LevelEdges", LevelEdge, false},
-                    TFamily{"AuxiliaryCorners", WithAuxiliaryCorners, false}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Families, CircleTestDecision,
+                         testing::Values(TFamily{"Window", InWindow, false},
+                                         TFamily{"Square", InSquare, false},
+                                         TFamily{"AcrossTheRange", AcrossTheRange, false},
+                                         TFamily{"FarFromTheOrigin", FarFromTheOrigin, true},
+                                         TFamily{"Slivers", Sliver, false},
+                                         TFamily{"NearlyLevelEdges", NearlyLevelEdge, true},
+                                         TFamily{"LevelEdges", LevelEdge, false},
+                                         TFamily{"AuxiliaryCorners", WithAuxiliaryCorners, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The class's bound is worth having only if it covers its members and most triangles are.
 TEST(CircleTestBoundClass, CoversEveryMembersOwnBound) {

@@ -77,8 +77,7 @@ TTestBound BoundOf(const TShape& S) {
   }
   const double W = R + DX + DY;
   const double Base = (ThetaR + 2 * ThetaP) * W * W;
-  const double SettleStray =
-      2 * DX + DY + 1.01 * W * (ThetaP / 2 + U1) + 1.01 * V * (C + 2 * W);
+  const double SettleStray = 2 * DX + DY + 1.01 * W * (ThetaP / 2 + U1) + 1.01 * V * (C + 2 * W);
   const double Far = 2.01 * W;
   const double Reach = Base + 2 * (DX + DY) * Far + DistanceShare * Far * Far;
   return {DX * Widen, DY * Widen, Base * Widen, 2 * W * SettleStray * Widen, Reach * Widen};
@@ -132,6 +131,6 @@ bool TBoundClass::Holds(const TVertex& A, const TVertex& B, const TVertex& C) co
   if (AY == 0 || BY == 0)
     return AY != BY; // level but not flat
   return std::fabs(AX) <= Limit.Slope * std::fabs(AY) &&
-         std::fabs(BX) <= Limit.Slope * std::fabs(BY) &&
-         std::fabs(AY * BY) <= Limit.Skew * OLow && K <= Limit.Spread * OLow;
+         std::fabs(BX) <= Limit.Slope * std::fabs(BY) && std::fabs(AY * BY) <= Limit.Skew * OLow &&
+         K <= Limit.Spread * OLow;
 }

@@ -69,14 +69,16 @@ inline TPowerEstimate ScaledPower(const TVertex& A, const TVertex& B, const TVer
       exact::EstimateInCircle(A.X - P.X, A.Y - P.Y, B.X - P.X, B.Y - P.Y, C.X - P.X, C.Y - P.Y);
   const double Left = (B.X - A.X) * (C.Y - A.Y), Right = (B.Y - A.Y) * (C.X - A.X);
   const double O = Left - Right;
-  const double Area = std::fabs(O) + 3 * exact::InCircleRoundoff * (std::fabs(Left) + std::fabs(Right));
+  const double Area =
+      std::fabs(O) + 3 * exact::InCircleRoundoff * (std::fabs(Left) + std::fabs(Right));
   return {O < 0 ? -Det.Det : Det.Det, Det.Error, Area};
 }
 
 // The relative rounding of the squared distance, doubled: |P - C'|^2 <= 2 s^2 + 2 W^2.
-constexpr double DistanceShare = 2 * ((1 + 0x1p-53 + 0x1p-64) * (1 + 0x1p-53 + 0x1p-64) *
-                                          (1 + 0x1p-64) * (1 + 0x1p-64) * (1 + 0x1p-53) -
-                                      1) *
+constexpr double DistanceShare = 2 *
+                                 ((1 + 0x1p-53 + 0x1p-64) * (1 + 0x1p-53 + 0x1p-64) *
+                                      (1 + 0x1p-64) * (1 + 0x1p-64) * (1 + 0x1p-53) -
+                                  1) *
                                  (1 + 0x1p-49);
 
 // The bound on |q - pow| for a point at (DX, DY) from the second corner.
