@@ -28,6 +28,7 @@ drwxr-xr-x usr/share/doc/delaunay-demo
 -rw-r--r-- usr/share/doc/delaunay-demo/changelog.gz
 -rw-r--r-- usr/share/doc/delaunay-demo/copyright
 drwxr-xr-x usr/share/doc/delaunay-demo/docs
+-rw-r--r-- usr/share/doc/delaunay-demo/docs/design.md
 -rw-r--r-- usr/share/doc/delaunay-demo/docs/screenshot.png
 -rw-r--r-- usr/share/doc/delaunay-demo/docs/web-screenshot.png
 drwxr-xr-x usr/share/icons
