@@ -3,7 +3,8 @@
 
 #include "engine/Circumcircle.h"
 
-// Relative slack that covers the rounding of the exact test's squared distances.
+// Relative slack that covers the rounding of the exact test's squared distances: they are within
+// a few units of 2^-53 of the true ones, and a candidate too many costs one more test.
 constexpr double CircleSlack = 1e-9;
 
 template <class F>
