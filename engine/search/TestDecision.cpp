@@ -37,8 +37,8 @@ constexpr double ThetaR = (1 + ThetaP) * (1 + U1) * (1 + U1) * (1 + U1) - 1;
 // Every figure of the bound is rounded up by this share for its own evaluation in doubles.
 constexpr double Widen = 1 + 0x1p-49;
 // The class: radius within 8 sizes, slopes and skew within 64, spread within 128. Wide enough to
-// hold nine triangles in ten of uniform points, narrow enough that its bound (about 2^-38 of the
-// size squared) leaves all but exact ties to the power.
+// hold nine triangles in ten of uniform points, narrow enough that its reach (about 2^-32 of the
+// size squared for points near the origin) leaves all but exact ties to the power.
 constexpr double ClassRadius = 8, ClassSlope = 64, ClassSkew = 64, ClassSpread = 128;
 
 // Half a unit in the last place of any double in X's binade, for X >= 0.
