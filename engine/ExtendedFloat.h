@@ -13,6 +13,12 @@
 #define DELAUNAY_HAS_X87 0
 #endif
 
+// The plain doubles of the filters and bounds must round on every operation, as SSE does; x87
+// code for doubles (32-bit x86 without -mfpmath=sse) keeps excess precision and breaks them.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
+#error "doubles must be evaluated as doubles: build with -msse2 -mfpmath=sse"
+#endif
+
 // Operands are widened to this type before a formula is evaluated; assigning the result to a
 // double is the one rounding step. Elsewhere, or when DELAUNAY_SOFT_EXTENDED asks for it, the
 // software type gives the x87 results bit for bit.
