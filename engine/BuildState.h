@@ -2,6 +2,7 @@
 // and their room, the live triangle count, the settled flags and the edge buffer.
 #pragma once
 
+#include "engine/Circumcircle.h"
 #include "engine/MessageHook.h"
 #include "engine/Records.h"
 
@@ -46,4 +47,17 @@ struct TBuildState {
   }
 
   void ReportFlatTriangle() const { ReportMessage(OnFlatTriangle, FlatTriangleMessage); }
+
+  // Whether the triangle in Slot has no usable circle.
+  bool IsFlatAt(int32_t Slot) const {
+    const TTriangle& T = Triangles[Slot];
+    return IsFlat(Vertices[T.V1].Y, Vertices[T.V2].Y, Vertices[T.V3].Y);
+  }
+  // The circle of a triangle that is not flat, as the scan computes it.
+  TCircle CircleOfCorners(const TTriangle& T) const {
+    const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
+    return CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
+  }
+  // Whether a triangle has a corner of the auxiliary triangle, and is dropped at the end.
+  bool HasAuxiliaryCorner(const TTriangle& T) const { return T.V1 > N || T.V2 > N || T.V3 > N; }
 };

@@ -85,7 +85,8 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
       Search.RegisterNewTriangles(I, From);
     else
       Result = NoRoom;
-    // A triangulation of I points and the auxiliary corners has 2I + 1 triangles.
+    // A triangulation of I points and the auxiliary corners has 2I + 1 triangles; a build that
+    // holds twice as many has run away.
     if (Search.IsLost() || (WhileATriangulation && Build.NTri > 2 * (2 * int64_t(I) + 1)))
       Result = NoRoom;
     if (I % ProgressEvery == 0 && OnBuildProgress)
@@ -192,13 +193,11 @@ bool FillHole(TBuildState& Build, int32_t I) {
 }
 
 void DropAuxiliaryNeighbours(TBuildState& Build) {
-  const int32_t N = Build.N;
   TTriangle* Triangles = Build.Triangles;
   int32_t I = 0;
   do {
     ++I;
-    const TTriangle& T = Triangles[I];
-    if (T.V1 > N || T.V2 > N || T.V3 > N) {
+    if (Build.HasAuxiliaryCorner(Triangles[I])) {
       const TTriangle& Last = Triangles[Build.NTri];
       Triangles[I].V1 = Last.V1;
       Triangles[I].V2 = Last.V2;

@@ -86,17 +86,6 @@ std::optional<std::vector<TTriangle>> ProvenPockets(const std::vector<TIntPoint>
   return Pockets;
 }
 
-// The pockets of any built triangles, unchecked; nothing when a built edge is listed twice.
-// The edge index of the built triangles is released before the caller checks the whole.
-std::optional<std::vector<TTriangle>> UncheckedPockets(const std::vector<TIntPoint>& Points,
-                                                       int32_t N, const std::vector<int32_t>& Ring,
-                                                       const TTriangle* Triangles, int32_t Count) {
-  const TEdgeIndex Built(N, Triangles, Count);
-  if (Built.HasEdgeListedTwice())
-    return std::nullopt;
-  return PocketsOf(Points, Ring, OutlineOf(Built, N));
-}
-
 // Appends Extra after the Count built triangles when the whole is a complete Delaunay
 // triangulation; returns the new count, or -1 leaving Triangles as they were.
 int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
@@ -109,17 +98,11 @@ int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
   return IsCompleteDelaunay(Points, N, Ring, Triangles, Total) ? Total : -1;
 }
 
-// The build's triangles away from its faults, moved to the front in their order, then the
-// triangles that complete them from an exact Delaunay triangulation of the points around the
-// gaps; returns the new count, or -1 leaving Triangles as they were. Spread: how many rings of
-// triangles round each fault are set aside with it.
-int32_t MendAroundFaults(const std::vector<TIntPoint>& Points, int32_t N,
-                         const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
-                         int Spread, size_t ExpectedTotal) {
-  std::vector<bool> Away = [&] {
-    const TEdgeIndex Built(N, Triangles, Count);
-    return CornersAtFaults(Points, N, Triangles, Count, Built);
-  }();
+// The corners at the build's faults, and those of Spread rings of triangles round them.
+std::vector<bool> AroundFaults(const std::vector<TIntPoint>& Points, int32_t N,
+                               const TTriangle* Triangles, int32_t Count, int Spread) {
+  std::vector<bool> Away =
+      CornersAtFaults(Points, N, Triangles, Count, TEdgeIndex(N, Triangles, Count));
   for (int Round = 0; Round < Spread; ++Round) {
     std::vector<bool> Next = Away;
     for (int32_t I = 1; I <= Count; ++I) {
@@ -129,19 +112,38 @@ int32_t MendAroundFaults(const std::vector<TIntPoint>& Points, int32_t N,
     }
     Away = std::move(Next);
   }
-  const std::vector<TTriangle> Built(Triangles + 1, Triangles + Count + 1);
-  const auto IsAwayFromFaults = [&](const TTriangle& T) {
-    return !Away[size_t(T.V1)] && !Away[size_t(T.V2)] && !Away[size_t(T.V3)];
+  return Away;
+}
+
+// The build's triangles with no corner set aside, moved to the front in their order, then the
+// triangles that complete them from an exact Delaunay triangulation of the points around the
+// gaps; returns the new count, or -1 leaving Triangles as they were.
+int32_t CompleteWithout(const std::vector<TIntPoint>& Points, int32_t N,
+                        const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
+                        const std::vector<bool>& SetAside, size_t ExpectedTotal) {
+  const auto Stays = [&](const TTriangle& T) {
+    return !SetAside[size_t(T.V1)] && !SetAside[size_t(T.V2)] && !SetAside[size_t(T.V3)];
   };
-  const int32_t Kept = int32_t(
-      std::copy_if(Built.begin(), Built.end(), Triangles + 1, IsAwayFromFaults) - (Triangles + 1));
-  const TEdgeIndex Sound(N, Triangles, Kept);
+  // The triangles set aside are kept for a failure; the pockets are written after those that
+  // stay, where they would be.
+  std::vector<TTriangle> Built;
+  if (!std::all_of(Triangles + 1, Triangles + Count + 1, Stays))
+    Built.assign(Triangles + 1, Triangles + Count + 1);
+  const int32_t Kept = Built.empty() ? Count
+                                     : int32_t(std::copy_if(Built.begin(), Built.end(),
+                                                            Triangles + 1, Stays) -
+                                               (Triangles + 1));
+  // The edge index is released before the whole is checked.
+  const std::optional<std::vector<TTriangle>> Pockets =
+      [&]() -> std::optional<std::vector<TTriangle>> {
+    const TEdgeIndex Staying(N, Triangles, Kept);
+    if (Staying.HasEdgeListedTwice())
+      return std::nullopt;
+    return PocketsOf(Points, Ring, OutlineOf(Staying, N));
+  }();
   const int32_t Mended =
-      Sound.HasEdgeListedTwice()
-          ? -1
-          : AppendIfComplete(Points, N, Ring, Triangles, Kept,
-                             PocketsOf(Points, Ring, OutlineOf(Sound, N)), ExpectedTotal);
-  if (Mended < 0)
+      Pockets ? AppendIfComplete(Points, N, Ring, Triangles, Kept, *Pockets, ExpectedTotal) : -1;
+  if (Mended < 0 && !Built.empty())
     std::copy(Built.begin(), Built.end(), Triangles + 1);
   return Mended;
 }
@@ -186,18 +188,16 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
   } else {
     if (IsCompleteDelaunay(Points, N, Ring, Triangles, Count))
       return Count;
-    if (const auto Pockets = UncheckedPockets(Points, N, Ring, Triangles, Count)) {
-      const int32_t Mended =
-          AppendIfComplete(Points, N, Ring, Triangles, Count, *Pockets, Expected);
-      if (Mended >= 0)
-        return Mended;
-    }
-    // Set the faults aside with what lies round them, more widely if that is not enough.
-    for (int Spread : {2, 8}) {
-      const int32_t Mended = MendAroundFaults(Points, N, Ring, Triangles, Count, Spread, Expected);
-      if (Mended >= 0)
-        return Mended;
-    }
+    // All the build's triangles, else its faults set aside with what lies round them, more
+    // widely if that is not enough.
+    const std::vector<bool> Nothing(size_t(N) + 1, false);
+    int32_t Mended = CompleteWithout(Points, N, Ring, Triangles, Count, Nothing, Expected);
+    for (int Spread : {2, 8})
+      if (Mended < 0)
+        Mended = CompleteWithout(Points, N, Ring, Triangles, Count,
+                                 AroundFaults(Points, N, Triangles, Count, Spread), Expected);
+    if (Mended >= 0)
+      return Mended;
   }
 
   // Triangulate all points; keep the built triangles if they belong to that triangulation.

@@ -23,6 +23,11 @@ int32_t CornerOf(const TTriangle& T, int32_t K) {
   return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
 }
 
+// The points' size: the auxiliary triangle is four sizes wide.
+double SizeOfPoints(const TBuildState& Build) {
+  return (Build.Vertices[Build.N + 3].X - Build.Vertices[Build.N + 1].X) / 4;
+}
+
 double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
   double Largest = 0;
   for (int32_t I = 1; I <= Count; ++I)
@@ -34,11 +39,8 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 TEdgeSearch::TEdgeSearch(TBuildState& Build, bool OnlyThroughRemoved)
     : Build(Build), OnlyThroughRemoved(OnlyThroughRemoved),
-      // The auxiliary triangle is four sizes wide.
-      Class((Build.Vertices[Build.N + 3].X - Build.Vertices[Build.N + 1].X) / 4,
-            LargestCoordinate(Build.Vertices, Build.N + 3)),
-      OwnBounds(1) {
-  const double DMax = Class.Limits().Radius / 8;
+      Class(SizeOfPoints(Build), LargestCoordinate(Build.Vertices, Build.N + 3)), OwnBounds(1) {
+  const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
   Delta = Class.Bound().Reach;
   // Bands about as high as the points are apart, so that the last point of a band lies near
@@ -367,7 +369,7 @@ bool TEdgeSearch::CertifyEdges(std::vector<int32_t>& Failing) const {
 
 TOutline TEdgeSearch::OutlineOfKept() const {
   const int32_t N = Build.N;
-  const auto Dropped = [N](const TTriangle& T) { return T.V1 > N || T.V2 > N || T.V3 > N; };
+  const auto Dropped = [this](const TTriangle& T) { return Build.HasAuxiliaryCorner(T); };
   TOutline Outline;
   std::vector<int32_t> Beside, Ends;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
@@ -379,8 +381,9 @@ TOutline TEdgeSearch::OutlineOfKept() const {
         continue;
       const TTriangle& Kept = TriangleOf(Twin / 3);
       const int32_t K = Twin % 3;
-      Outline.Edges.push_back({CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3), CornerOf(Kept, (K + 2) % 3)});
-      Ends.insert(Ends.end(), {CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3)});
+      const TOpenEdge Edge{CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3), CornerOf(Kept, (K + 2) % 3)};
+      Outline.Edges.push_back(Edge);
+      Ends.insert(Ends.end(), {Edge.U, Edge.V});
     }
     for (int32_t Corner : {T.V1, T.V2, T.V3})
       if (Corner <= N)

@@ -45,7 +45,7 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     const TTriangle& T = Build.Triangles[Slot];
     Born[Slot] = I;
     Breaker[Slot] = 0;
-    if (IsFlat(Build.Vertices[T.V1].Y, Build.Vertices[T.V2].Y, Build.Vertices[T.V3].Y)) {
+    if (Build.IsFlatAt(Slot)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
     } else if (ByIndex) {
       CircleOf(Slot); // the index needs every open circle
@@ -70,8 +70,7 @@ TCircle TRemovalSearch::CircleOf(int32_t Slot) {
   TTriangle& T = Build.Triangles[Slot];
   const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + FreshCount;
   if (T.CircleKnown != 1) {
-    const TVertex A = Build.Vertices[T.V1], B = Build.Vertices[T.V2], C = Build.Vertices[T.V3];
-    const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
+    const TCircle Circle = Build.CircleOfCorners(T);
     T.CircleKnown = 1;
     T.CentreX = Circle.XC;
     T.CentreY = Circle.YC;
@@ -109,11 +108,10 @@ void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {
   // tested with.
   Tested = TSlotSet(Build.TriangleRoom);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
-    const TTriangle& T = Build.Triangles[Slot];
-    if (IsFlat(Build.Vertices[T.V1].Y, Build.Vertices[T.V2].Y, Build.Vertices[T.V3].Y))
+    if (Build.IsFlatAt(Slot))
       continue;
     CircleOf(Slot);
-    Index.Add(Slot, T);
+    Index.Add(Slot, Build.Triangles[Slot]);
     Tested.Insert(Slot);
   }
   if (I > 0)
@@ -224,9 +222,7 @@ TRemovalSearch::TLastTest TRemovalSearch::LastTestOf(const TTriangle& Removed) {
   // the same, computed when it was first tested.
   if (Removed.CircleKnown == 1)
     return {Removed.CentreX, Removed.Radius};
-  const TVertex A = Build.Vertices[Removed.V1], B = Build.Vertices[Removed.V2],
-                C = Build.Vertices[Removed.V3];
-  const TCircle Circle = CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
+  const TCircle Circle = Build.CircleOfCorners(Removed);
   return {Circle.XC, Circle.R};
 }
 
