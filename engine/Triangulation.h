@@ -18,6 +18,7 @@ struct TSearchCounts {
   int32_t ByTestingAll = 0; // points the walk could not place, found by testing every triangle
   int32_t Breaks = 0;       // new triangles that could not be certified exactly Delaunay
   int32_t Recertified = 0;  // checks of the whole that certified it again
+  int32_t SetAside = 0;     // checks that certified all but faults the points had passed
   int64_t Circles = 0;      // rounded circles computed, where the exact power could not decide
   // Whether the last Rebuild stopped its build, which held more triangles than a triangulation
   // can, and built the points again exactly.

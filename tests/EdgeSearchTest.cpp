@@ -27,7 +27,8 @@ struct TTurnCase {
   std::vector<TPixel> Presses;
   int32_t MinBreaks;      // the certification must fail this often at least,
   int32_t MinByIndex;     // the index find this many points at least,
-  int32_t MinRecertified; // and the whole be certified again this often at least
+  int32_t MinRecertified; // and the whole be certified again this often at least,
+  int32_t MinSetAside;    // or but for faults set aside once the points had passed them
 };
 void PrintTo(const TTurnCase& C, std::ostream* Out) {
   *Out << C.Name;
@@ -61,23 +62,26 @@ TEST_P(SearchTurns, ToTheIndexAndBackWithTheScansResult) {
   EXPECT_GE(Searched.Counts.Breaks, C.MinBreaks) << C.Name;
   EXPECT_GE(Searched.Counts.ByIndex, C.MinByIndex) << C.Name;
   EXPECT_GE(Searched.Counts.Recertified, C.MinRecertified) << C.Name;
+  EXPECT_GE(Searched.Counts.SetAside, C.MinSetAside) << C.Name;
   EXPECT_GT(Searched.Counts.ByEdges, 0) << C.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SearchTurns,
     testing::Values(
-        TTurnCase{"FiveCocircularClicks", {{7, 13}, {8, 18}, {5, 12}, {6, 20}, {1, 19}}, 1, 0, 0},
-        TTurnCase{"FiveCocircularClicksThenMore", CocircularThenMore(), 1, 200, 0},
+        TTurnCase{"FiveCocircularClicks", {{7, 13}, {8, 18}, {5, 12}, {6, 20}, {1, 19}}, 1, 0, 0, 0},
+        // The tied triangles stay; the points soon leave them behind, and the edges go on.
+        TTurnCase{"FiveCocircularClicksThenMore", CocircularThenMore(), 1, 1, 0, 1},
         // At the fourth point the scan removes a triangle whose true circle does not hold the
         // point: its computed centre is 1.5e-5 off.
         TTurnCase{"RemovedOutsideItsTrueCircle",
                   {{655359, 262145}, {655360, -2}, {655361, -1}, {393214, 262144}},
                   0,
                   0,
+                  0,
                   0},
-        TTurnCase{"IntegerCircles", Circles(), 1, 1, 1},
-        TTurnCase{"WindowClicks", RandomInWindow(5000, 21), 0, 0, 0}),
+        TTurnCase{"IntegerCircles", Circles(), 1, 1, 1, 0},
+        TTurnCase{"WindowClicks", RandomInWindow(5000, 21), 0, 0, 0, 0}),
     [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

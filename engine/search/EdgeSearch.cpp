@@ -111,8 +111,8 @@ int32_t TEdgeSearch::Locate(int32_t I) {
     if (Across < 0)
       return Id;
     const int32_t Twin = Links[size_t(Id)].Twin[Across];
-    if (!IsHalfEdge(Twin))
-      return 0; // beyond the auxiliary triangle
+    if (!IsHalfEdge(Twin) || IsSetAside(Links[size_t(Twin / 3)]))
+      return 0; // beyond the auxiliary triangle, or into a fault set aside
     Id = Twin / 3;
   }
   return 0;
@@ -225,6 +225,8 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   int32_t Slot = From;
   for (int32_t E = 1; E <= Build.NEdge; ++E, ++Slot) {
     const int32_t Id = IdAt[size_t(Slot)], Far = Beyond[size_t(E)];
+    if (IsHalfEdge(Far) && IsSetAside(Links[size_t(Far / 3)]))
+      return false; // the faults set aside must stay out of reach
     Links[size_t(Id)].Twin[0] = Far;
     if (IsHalfEdge(Far))
       Links[size_t(Far / 3)].Twin[Far % 3] = 3 * Id;
@@ -295,23 +297,98 @@ bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     IdAt[size_t(Slot)] = Slot;
     Links[size_t(Slot)].Slot = Slot;
+    Links[size_t(Slot)].VisitedBy = 0;
   }
   FreeIds.clear();
   NextId = Build.NTri + 1;
+  FaultsSetAside = false;
   Failing.clear();
-  if (!RelinkAll(Failing) || !CertifyEdges(Failing))
+  const bool Linked = RelinkAll(Failing);
+  if (!CertifyEdges(Failing) || !Linked) {
+    std::sort(Failing.begin(), Failing.end());
+    Failing.erase(std::unique(Failing.begin(), Failing.end()), Failing.end());
     return false;
+  }
+  TakeInTheRest();
+  return true;
+}
+
+void TEdgeSearch::TakeInTheRest() {
   // Which triangles are exceptional, and how far the others may stray, from their corners.
   OwnBounds.resize(1);
   FreeBounds.clear();
   Exceptionals.clear();
   Delta = Class.Bound().Reach;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    if (IsSetAside(Links[size_t(Slot)]))
+      continue;
     NoteCorners(Slot);
     GiveBound(Slot);
   }
   Certified = true;
-  return true;
+}
+
+std::vector<int32_t> TEdgeSearch::AroundFaults(const std::vector<int32_t>& Failing) const {
+  // The triangles that passed the check with a neighbour that failed it; the twins of those
+  // that passed are sound. Failing is sorted.
+  std::vector<int32_t> Around;
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    if (std::binary_search(Failing.begin(), Failing.end(), Slot))
+      continue;
+    for (int32_t Twin : Links[size_t(Slot)].Twin)
+      if (IsHalfEdge(Twin) && std::binary_search(Failing.begin(), Failing.end(), Twin / 3)) {
+        Around.push_back(Slot);
+        break;
+      }
+  }
+  return Around;
+}
+
+double TEdgeSearch::LeftBehindFrom(const std::vector<int32_t>& Failing) const {
+  // A failing triangle must lie left of every later point, and its rounded circle too, so that
+  // the scan's test never calls a later point inside (or, flat, it must be settled already:
+  // the caller sees to that). Failing is sorted; ids are slots after the check.
+  constexpr double Widening = 1 + 1e-9; // far above the rounding of the scan's test
+  double From = -HUGE_VAL;
+  for (int32_t Slot : Failing) {
+    const TTriangle& T = Build.Triangles[Slot];
+    if (Build.HasAuxiliaryCorner(T))
+      return HUGE_VAL;
+    for (int32_t Corner : {T.V1, T.V2, T.V3})
+      From = std::max(From, Build.Vertices[Corner].X);
+    if (!Build.IsFlatAt(Slot)) {
+      const TCircle Circle = Build.CircleOfCorners(T);
+      From = std::max(From, Circle.XC + Circle.R * Widening + std::fabs(Circle.XC) * 1e-15);
+    }
+  }
+  for (int32_t Slot : AroundFaults(Failing))
+    From = std::max(From, BeyondReachFrom(Slot));
+  return std::isnan(From) ? HUGE_VAL : From;
+}
+
+double TEdgeSearch::BeyondReachFrom(int32_t Slot) const {
+  // Every point Q with Q.x >= X has exact power below -Exceptional, so below -Delta for good:
+  // with the true circle (C, R), R^2 - |Q - C|^2 <= -(s^2 + 2 s R) for s = X - C.x - R > 0. The
+  // computed centre is within (ex, ey) of C, and the computed radius within ex + ey of R.
+  const TTriangle& T = Build.Triangles[Slot];
+  const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
+  const TTestBound Bound = Class.Holds(A, B, C) ? Class.Bound() : BoundOfTriangle(A, B, C);
+  const TCircle Circle = Build.CircleOfCorners(T);
+  const double Near = Circle.XC + Circle.R + 2 * Bound.CentreX + Bound.CentreY +
+                      std::sqrt(Exceptional) * (1 + 1e-9);
+  return Near + 1e-12 * (2 * std::fabs(Circle.XC) + 2 * Circle.R + std::fabs(Near));
+}
+
+void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
+  for (int32_t Slot : Failing)
+    Links[size_t(Slot)].VisitedBy = SetAsideMark;
+  // A point only set-aside triangles have keeps a triangle it may start a walk from.
+  int32_t Start = 1;
+  while (IsSetAside(Links[size_t(Start)]))
+    ++Start;
+  std::fill(TriangleAt.begin(), TriangleAt.end(), Start);
+  TakeInTheRest();
+  FaultsSetAside = true;
 }
 
 bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {

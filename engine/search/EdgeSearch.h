@@ -27,6 +27,9 @@ public:
   TEdgeSearch(TBuildState& Build, bool OnlyThroughRemoved);
 
   bool IsCertified() const { return Certified; }
+  // Whether triangles that failed a check of the whole were set aside, left behind for good.
+  bool HasFaultsSetAside() const { return FaultsSetAside; }
+  bool IsSetAsideAt(int32_t Slot) const { return IsSetAside(Links[size_t(IdAt[size_t(Slot)])]); }
 
   // Appends to Doomed every open triangle the scan's test removes for point I. A test the
   // exact power cannot settle is left to TestRounded(Slot), the scan's own test with the
@@ -53,6 +56,14 @@ public:
   // Checks the whole triangulation from scratch; on success the search may be used again.
   // Failing: the slots of the triangles that break it, when it fails.
   bool CertifyAll(std::vector<int32_t>& Failing);
+  // After CertifyAll failed: the x from which on every point lies right of the failing
+  // triangles, outside their rounded circles, and beyond reach of the triangles around them
+  // (infinite where that never holds). From there on the scan never removes them and the search
+  // never needs to pass them, so the rest can be certified without them.
+  double LeftBehindFrom(const std::vector<int32_t>& Failing) const;
+  // Sets the failing triangles aside, for points from LeftBehindFrom(Failing) on, and
+  // certifies the rest.
+  void SetFaultsAside(const std::vector<int32_t>& Failing);
 
   // The outline of the triangles with no auxiliary corner, while certified: the edges across
   // to the others, and the points that are corners of those others alone.
@@ -102,6 +113,14 @@ private:
   bool IsLocallyDelaunayAround(int32_t Id, int32_t I) const;
   bool RelinkAll(std::vector<int32_t>& Failing);
   bool CertifyEdges(std::vector<int32_t>& Failing) const;
+  // The search's bounds and the points' triangles from every live triangle not set aside.
+  void TakeInTheRest();
+  std::vector<int32_t> AroundFaults(const std::vector<int32_t>& Failing) const;
+  double BeyondReachFrom(int32_t Slot) const;
+  // A triangle set aside is never queued by the search nor walked into: it is marked as
+  // visited by a point beyond every other.
+  static constexpr int32_t SetAsideMark = INT32_MAX;
+  static bool IsSetAside(const TLinks& L) { return L.VisitedBy == SetAsideMark; }
   int32_t CornerAcross(int32_t Twin) const;
   void GiveBound(int32_t Id);
   void ForgetBound(int32_t Id);
@@ -111,6 +130,7 @@ private:
   TBuildState& Build;
   const bool OnlyThroughRemoved;
   bool Certified = false; // until the auxiliary triangle is checked
+  bool FaultsSetAside = false;
   // Whether every test for the last point was settled by its exact power.
   bool DecidedAll = false;
   TBoundClass Class;
@@ -176,7 +196,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::v
       if (!IsHalfEdge(Twin))
         continue;
       TLinks& Next = Links[size_t(Twin / 3)];
-      if (Next.VisitedBy != I) {
+      if (Next.VisitedBy < I) { // not yet visited for I, nor set aside
         Next.VisitedBy = I;
         Queue.push_back(Twin / 3);
       }

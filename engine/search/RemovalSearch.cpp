@@ -63,7 +63,7 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
       TurnToIndex(I, From);
     }
   } else if (EdgesFirst)
-    TryEdgesAgain(From);
+    TryEdgesAgain(I, From);
 }
 
 TCircle TRemovalSearch::CircleOf(int32_t Slot) {
@@ -126,32 +126,51 @@ void TRemovalSearch::NoteLastTest(int32_t Above, int32_t I) {
   Build.R = Final.R;
 }
 
-void TRemovalSearch::TryEdgesAgain(int32_t From) {
+void TRemovalSearch::TryEdgesAgain(int32_t I, int32_t From) {
   // While a triangle that broke the last check lives, each failed check doubles the wait (new
-  // triangles can mend what broke it too, so it is not waited for alone).
+  // triangles can mend what broke it too, so it is not waited for alone), unless the next
+  // point leaves what broke it behind.
   MadeSinceCheck += Build.NTri - From + 1;
-  const int64_t Wait = BreakersAlive > 0 ? int64_t(1) << std::min(FailedChecks, 20) : 1;
+  const double NextX = I < Build.N ? Build.Vertices[I + 1].X : HUGE_VAL;
+  const bool Doubling = BreakersAlive > 0 && !(NextX > FaultsBehindFrom);
+  const int64_t Wait = Doubling ? int64_t(1) << std::min(FailedChecks, 20) : 1;
   if (MadeSinceCheck * CheckAfterShare < Build.NTri * Wait)
     return;
   MadeSinceCheck = 0;
-  if (!Edges.CertifyAll(Failing)) {
-    ++FailedChecks;
-    for (int32_t Slot : Failing)
-      if (!Breaker[size_t(Slot)]) {
-        Breaker[size_t(Slot)] = 1;
-        ++BreakersAlive;
-      }
-  } else {
-    FailedChecks = 0;
+  if (Edges.CertifyAll(Failing)) {
     ++SearchCounts.Recertified;
-    Index = IndexFor(Build.Vertices, Build.N, Build.TriangleRoom);
-    ByIndex = false;
+    TurnToEdges();
+    return;
   }
+  // Faults the points have passed are set aside; a flat triangle still open is tested by the
+  // scan, which the edges cannot follow.
+  FaultsBehindFrom = Edges.LeftBehindFrom(Failing);
+  if (OpenFlats.empty() && NextX > FaultsBehindFrom) {
+    Edges.SetFaultsAside(Failing);
+    ++SearchCounts.SetAside;
+    TurnToEdges();
+    return;
+  }
+  ++FailedChecks;
+  for (int32_t Slot : Failing)
+    if (!Breaker[size_t(Slot)]) {
+      Breaker[size_t(Slot)] = 1;
+      ++BreakersAlive;
+    }
+}
+
+void TRemovalSearch::TurnToEdges() {
+  FailedChecks = 0;
+  std::fill(Breaker.begin(), Breaker.end(), 0);
+  BreakersAlive = 0;
+  FaultsBehindFrom = HUGE_VAL;
+  Index = IndexFor(Build.Vertices, Build.N, Build.TriangleRoom);
+  ByIndex = false;
 }
 
 TSearchCounts TRemovalSearch::Counts() const {
   TSearchCounts Counts = SearchCounts;
-  Counts.EndedCertified = !ByIndex;
+  Counts.EndedCertified = !ByIndex && !Edges.HasFaultsSetAside();
   return Counts;
 }
 
@@ -189,9 +208,10 @@ void TRemovalSearch::FindDoomedByIndex(int32_t I) {
 }
 
 void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
-  // Only while the edges are certified, when no triangle is flat.
+  // Only while the edges are certified, when no triangle is flat but one set aside, which no
+  // later point removes.
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (Removes(Slot, Build.Vertices[I]))
+    if (!Edges.IsSetAsideAt(Slot) && Removes(Slot, Build.Vertices[I]))
       Doomed.push_back(Slot);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/search/EdgeSearch.h"
 #include "engine/search/SlotSet.h"
 
+#include <cmath>
 #include <vector>
 
 // What a build decides its tests by, and how it finds the triangles to test.
@@ -61,7 +62,8 @@ private:
   void FindDoomedByTestingAll(int32_t I);
   void TurnToIndex(int32_t I, int32_t From);
   void NoteLastTest(int32_t Above, int32_t I);
-  void TryEdgesAgain(int32_t From);
+  void TryEdgesAgain(int32_t I, int32_t From);
+  void TurnToEdges();
   bool IsOpenAtStart(int32_t Slot, int32_t I) const;
   TLastTest LastTestBefore(int32_t Slot, int32_t I);
   void TestFlat(int32_t Slot, int32_t I, const TLastTest& Before, std::vector<int32_t>& StillOpen);
@@ -93,6 +95,8 @@ private:
   std::vector<uint8_t> Breaker;
   int32_t BreakersAlive = 0;
   int32_t FailedChecks = 0; // since the last check that certified the whole
+  // From this x on, the faults the last failed check found are left behind.
+  double FaultsBehindFrom = HUGE_VAL;
   std::vector<int32_t> Failing;
   TSlotSet Tested;
   std::vector<int32_t> OpenFlats;
