@@ -2,7 +2,7 @@
 // and their room, the live triangle count, the settled flags and the edge buffer.
 #pragma once
 
-#include "engine/Circumcircle.h"
+#include "engine/arith/Circumcircle.h"
 #include "engine/MessageHook.h"
 #include "engine/Records.h"
 

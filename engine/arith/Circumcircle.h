@@ -4,7 +4,7 @@
 // in the x87 and the software type side by side.
 #pragma once
 
-#include "engine/ExtendedFloat.h"
+#include "engine/arith/ExtendedFloat.h"
 #include "engine/Records.h"
 
 #include <cmath>
