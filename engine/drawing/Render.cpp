@@ -1,7 +1,7 @@
 // Drawing the last build: the whole picture goes to the off-screen bitmap first, so the window
 // never shows a half-drawn triangulation.
-#include "engine/Delaunay.h"
-#include "engine/Drawing.h"
+#include "engine/drawing/Delaunay.h"
+#include "engine/drawing/Drawing.h"
 #include "platform/Dialogs.h"
 
 namespace {
