@@ -1,5 +1,5 @@
 // Delivery of the core's messages.
-#include "engine/MessageHook.h"
+#include "base/MessageHook.h"
 
 #include <iostream>
 
