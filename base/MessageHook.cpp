@@ -1,4 +1,4 @@
-// Delivery of the core's messages.
+// Delivery of a message through its hook.
 #include "base/MessageHook.h"
 
 #include <iostream>

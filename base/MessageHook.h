@@ -1,6 +1,7 @@
-// How the core tells the user something without knowing how it is shown: whoever owns an engine
-// installs a hook (a modal box in the window, a line on standard error in the tool, a recorder
-// in the tests).
+// How code tells the user something without knowing how it is shown, one hook for the engine and
+// the platform layer alike: whoever owns an engine installs one (the platform's modal box in the
+// window, a line on standard error in the tool, a recorder in the tests), and the platform's
+// application installs its box as the destination of ShowMessage.
 #pragma once
 
 #include <functional>
