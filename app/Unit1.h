@@ -2,7 +2,7 @@
 // add point -> rebuild -> draw -> caption.
 #pragma once
 
-#include "engine/Delaunay.h"
+#include "engine/drawing/Delaunay.h"
 #include "platform/Forms.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
 // The circles alone show the floor the build's arithmetic sets, on the x87 unit and in software.
 #include "RandomPixels.h"
-#include "engine/Circumcircle.h"
+#include "engine/arith/Circumcircle.h"
 #include "engine/search/CircleIndex.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>

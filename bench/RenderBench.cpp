@@ -1,7 +1,7 @@
 // Time of Render (clear, draw every triangle, copy to the window) for the triangulations of
 // 10,000 and 499,997 random points in a 696 x 480 window, and of a whole press at 10,000 points
 // (AddVertex, Rebuild, Render): what one click costs the user.
-#include "engine/Delaunay.h"
+#include "engine/drawing/Delaunay.h"
 #include "platform/Forms.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // and their room, the live triangle count, the settled flags and the edge buffer.
 #pragma once
 
-#include "engine/Circumcircle.h"
-#include "engine/MessageHook.h"
+#include "base/MessageHook.h"
 #include "engine/Records.h"
+#include "engine/arith/Circumcircle.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // its search (search/RemovalSearch.cpp).
 #include "engine/Triangulation.h"
 #include "engine/BuildState.h"
-#include "engine/Circumcircle.h"
-#include "engine/ExtendedFloat.h"
+#include "engine/arith/Circumcircle.h"
+#include "engine/arith/ExtendedFloat.h"
 #include "engine/exact/HullMending.h"
 #include "engine/search/EdgeCancellation.h"
 #include "engine/search/RemovalSearch.h"

@@ -1,9 +1,9 @@
 // The circumcircle test: centre and radius of a triangle's circle, cached per triangle record,
 // and whether a point lies inside or on it.
 #include "engine/Triangulation.h"
-#include "engine/Circumcircle.h"
-#include "engine/ExtendedFloat.h"
-#include "engine/QuickCircle.h"
+#include "engine/arith/Circumcircle.h"
+#include "engine/arith/ExtendedFloat.h"
+#include "engine/arith/QuickCircle.h"
 
 #include <type_traits>
 

@@ -3,7 +3,7 @@
 // Plain computation over fixed arrays; the drawing is added by TDelaunay (Delaunay.h).
 #pragma once
 
-#include "engine/MessageHook.h"
+#include "base/MessageHook.h"
 #include "engine/Records.h"
 #include "engine/exact/TriangulationCheck.h"
 

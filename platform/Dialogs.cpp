@@ -2,23 +2,19 @@
 // message is never lost silently.
 #include "Dialogs.h"
 
-#include <iostream>
 #include <utility>
 
 namespace {
-TMessageHandler& CurrentHandler() {
-  static TMessageHandler Handler;
+TMessageHook& CurrentHandler() {
+  static TMessageHook Handler;
   return Handler;
 }
 } // namespace
 
 void ShowMessage(const std::string& Text) {
-  if (CurrentHandler())
-    CurrentHandler()(Text);
-  else
-    std::cerr << Text << '\n';
+  ReportMessage(CurrentHandler(), Text);
 }
 
-TMessageHandler SetMessageHandler(TMessageHandler Handler) {
+TMessageHook SetMessageHandler(TMessageHook Handler) {
   return std::exchange(CurrentHandler(), std::move(Handler));
 }

@@ -2,13 +2,12 @@
 // window routes it to a modal box, the command-line tool and the tests route it elsewhere.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "base/MessageHook.h"
 
-using TMessageHandler = std::function<void(const std::string& Text)>;
+#include <string>
 
 // Shows Text and returns once the user has dismissed it.
 void ShowMessage(const std::string& Text);
 
 // Installs Handler as the destination of ShowMessage and returns the one it replaces.
-TMessageHandler SetMessageHandler(TMessageHandler Handler);
+TMessageHook SetMessageHandler(TMessageHook Handler);

@@ -8,7 +8,7 @@
 #include "ExtendedOperands.h"
 #include "TriangleFamilies.h"
 
-#include "engine/Circumcircle.h"
+#include "engine/arith/Circumcircle.h"
 
 #include <gtest/gtest.h>
 

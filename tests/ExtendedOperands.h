@@ -2,7 +2,7 @@
 // holds, weighted towards the hard ones, and the x87 value with the same encoding.
 #pragma once
 
-#include "engine/SoftExtended.h"
+#include "engine/arith/SoftExtended.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // them, or the engine would not gain by it.
 #include "TriangleFamilies.h"
 
-#include "engine/Circumcircle.h"
-#include "engine/QuickCircle.h"
+#include "engine/arith/Circumcircle.h"
+#include "engine/arith/QuickCircle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Rendering: the back buffer's pixels for a few builds, its size following the host window,
 // and the copy onto the window's client area.
 #include "EngineTestSupport.h"
-#include "engine/Delaunay.h"
+#include "engine/drawing/Delaunay.h"
 #include "platform/FormWidget.h"
 
 #include <gtest/gtest.h>

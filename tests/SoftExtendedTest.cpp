@@ -1,7 +1,7 @@
 // The software extended type on worked examples whose x87 encodings follow by hand: ties at the
 // rounding point, the quotients and roots everyone knows, subnormals, overflow and the invalid
 // operations; and the rounding to double, which the x87 unit does a second time.
-#include "engine/SoftExtended.h"
+#include "engine/arith/SoftExtended.h"
 
 #include <gtest/gtest.h>
 

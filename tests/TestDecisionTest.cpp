@@ -4,7 +4,7 @@
 // answer; that the bound is tight enough to matter (a bound 10 % smaller fails somewhere); and
 // that the class's one bound covers each member's own.
 #include "engine/search/TestDecision.h"
-#include "engine/Circumcircle.h"
+#include "engine/arith/Circumcircle.h"
 
 #include <CGAL/Gmpq.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // encoded in memory, then written whole as any other output file.
 #include "tools/PictureFile.h"
 
-#include "engine/Drawing.h"
+#include "engine/drawing/Drawing.h"
 #include "tools/OutputFile.h"
 #include "tools/PictureFit.h"
 

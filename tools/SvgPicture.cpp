@@ -7,7 +7,7 @@
 // cover only what lies within half a pixel of its own edges, which its own outline covers again.
 #include "tools/SvgPicture.h"
 
-#include "platform/Colors.h"
+#include "engine/drawing/Palette.h"
 #include "tools/PictureFit.h"
 
 #include <algorithm>
@@ -79,10 +79,10 @@ void WriteHeader(int32_t Width, int32_t Height, std::ostream& Out) {
 // corners reach no further than half a pixel beyond their corner.
 void WritePicture(const TTriangulation& Engine, int32_t Width, int32_t Height, std::ostream& Out) {
   WriteHeader(Width, Height, Out);
-  Out << "<rect width=\"" << Width << "\" height=\"" << Height << "\" fill=\"" << SvgColor(clSilver)
-      << "\"/>\n"
-      << "<g transform=\"translate(.5 .5)\" fill=\"" << SvgColor(clTeal) << "\" stroke=\""
-      << SvgColor(clBlack) << "\" stroke-width=\"1\" stroke-linejoin=\"round\">\n";
+  Out << "<rect width=\"" << Width << "\" height=\"" << Height << "\" fill=\""
+      << SvgColor(GroundColor) << "\"/>\n"
+      << "<g transform=\"translate(.5 .5)\" fill=\"" << SvgColor(TriangleColor) << "\" stroke=\""
+      << SvgColor(OutlineColor) << "\" stroke-width=\"1\" stroke-linejoin=\"round\">\n";
   std::string Path;
   int32_t InPath = 0;
   const auto EndPath = [&] {

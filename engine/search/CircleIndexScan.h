@@ -1,7 +1,7 @@
 // The candidate search of TCircleIndex (templated, so it is inlined into the build's loop).
 #pragma once
 
-#include "engine/Circumcircle.h"
+#include "engine/arith/Circumcircle.h"
 
 // Relative slack that covers the rounding of the exact test's squared distances: they are within
 // a few units of 2^-53 of the true ones, and a candidate too many costs one more test.

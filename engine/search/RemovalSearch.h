@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/BuildState.h"
-#include "engine/Circumcircle.h"
 #include "engine/Triangulation.h"
+#include "engine/arith/Circumcircle.h"
 #include "engine/search/CircleIndex.h"
 #include "engine/search/EdgeSearch.h"
 #include "engine/search/SlotSet.h"

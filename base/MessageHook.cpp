@@ -1,5 +1,5 @@
-// Delivery of the core's messages.
-#include "engine/MessageHook.h"
+// Delivery of a message through its hook.
+#include "base/MessageHook.h"
 
 #include <iostream>
 

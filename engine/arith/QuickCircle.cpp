@@ -2,7 +2,7 @@
 // each step's result checked against its rounding interval. The bounds follow the extended
 // evaluation: every operation of it rounds once, to within 2^-64 of its exact result, so a
 // formula's value strays by at most 2^-64 times the sum of its intermediate magnitudes.
-#include "engine/QuickCircle.h"
+#include "engine/arith/QuickCircle.h"
 
 #include <cfloat>
 #include <cmath>

@@ -2,7 +2,7 @@
 // significand, and a value is rounded to a double only where it is stored in a named variable.
 #pragma once
 
-#include "engine/SoftExtended.h"
+#include "engine/arith/SoftExtended.h"
 
 #include <cfloat>
 

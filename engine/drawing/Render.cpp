@@ -1,8 +1,12 @@
 // Drawing the last build: the whole picture goes to the off-screen bitmap first, so the window
 // never shows a half-drawn triangulation.
-#include "engine/Delaunay.h"
-#include "engine/Drawing.h"
+#include "engine/drawing/Delaunay.h"
+#include "engine/drawing/Drawing.h"
+#include "engine/drawing/Palette.h"
 #include "platform/Dialogs.h"
+
+// The outlines take the pen a canvas starts with, which has to be the palette's.
+static_assert(TPen().Color == OutlineColor);
 
 namespace {
 // Pixel coordinates are truncated towards zero.
@@ -12,12 +16,12 @@ TPoint PixelOf(const TVertex& V) { return {int32_t(V.X), int32_t(V.Y)}; }
 void ClearPicture(TBitmap& Picture, int32_t Width, int32_t Height) {
   Picture.SetHeight(Height);
   Picture.SetWidth(Width);
-  Picture.Canvas().Brush.Color = clSilver;
+  Picture.Canvas().Brush.Color = GroundColor;
   Picture.Canvas().FillRect(Rect(0, 0, Width, Height));
 }
 
 void DrawTriangles(const TTriangulation& Engine, TCanvas& Canvas) {
-  Canvas.Brush.Color = clTeal;
+  Canvas.Brush.Color = TriangleColor;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
     const TTriangle& T = Engine.Triangles[I];
     const TPoint Corners[3] = {PixelOf(Engine.Vertices[T.V1]), PixelOf(Engine.Vertices[T.V2]),

@@ -2,7 +2,7 @@
 // overflowing results, far-apart exponents, the division and the square root. The bits beyond
 // the significand are kept, or folded into a sticky bit, so that RoundAndPack rounds the exact
 // result once.
-#include "engine/SoftExtended.h"
+#include "engine/arith/SoftExtended.h"
 
 #include <cmath>
 #include <utility>

@@ -4,8 +4,8 @@
 // in the x87 and the software type side by side.
 #pragma once
 
-#include "engine/ExtendedFloat.h"
 #include "engine/Records.h"
+#include "engine/arith/ExtendedFloat.h"
 
 #include <cmath>
 

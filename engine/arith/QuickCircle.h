@@ -4,7 +4,7 @@
 // lies within that bound. Near a boundary nothing is decided and the formulas run as written.
 #pragma once
 
-#include "engine/Circumcircle.h"
+#include "engine/arith/Circumcircle.h"
 
 // True, with Circle the one CircleThrough gives bit for bit, for corners at whole coordinates
 // up to 2^50 in size, a triangle that is not flat and whose values each lie clear of a rounding
