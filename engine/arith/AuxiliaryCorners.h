@@ -9,8 +9,8 @@
 #include <cmath>
 
 // The corners around the box from (XMin, YMin) to (XMax, YMax), in the order of the build's first
-// triangle: the box's middle truncated towards zero to a whole number, the base one box size
-// (the larger side) below it with its ends two sizes to either side, the apex two sizes above.
+// triangle, for the box's size D (its larger side) and its middle truncated towards zero to whole
+// numbers: (XMid - 2D, YMid - D), (XMid, YMid + 2D), (XMid + 2D, YMid - D).
 template <class TExt = TExtended>
 std::array<TVertex, 3> AuxiliaryCorners(double XMin, double XMax, double YMin, double YMax) {
   const double DX = TExt(XMax) - XMin;
