@@ -4,13 +4,14 @@
 // its search (search/RemovalSearch.cpp).
 #include "engine/Triangulation.h"
 #include "engine/BuildState.h"
+#include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
-#include "engine/arith/ExtendedFloat.h"
 #include "engine/exact/HullMending.h"
 #include "engine/search/EdgeCancellation.h"
 #include "engine/search/RemovalSearch.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 namespace {
 // How many points go in between two reports of a build's progress.
@@ -127,16 +128,8 @@ void PlaceAuxiliaryTriangle(TBuildState& Build) {
     if (Vertices[I].Y < YMin) YMin = Vertices[I].Y;
     if (Vertices[I].Y > YMax) YMax = Vertices[I].Y;
   }
-  const double DX = TExtended(XMax) - XMin;
-  const double DY = TExtended(YMax) - YMin;
-  const double DMax = DX > DY ? DX : DY;
-  // The middle is truncated towards zero to a whole number.
-  const double XMid = std::trunc((TExtended(XMax) + XMin) / 2);
-  const double YMid = std::trunc((TExtended(YMax) + YMin) / 2);
-
-  Vertices[N + 1] = {double(XMid - 2 * TExtended(DMax)), double(YMid - TExtended(DMax))};
-  Vertices[N + 2] = {XMid, double(YMid + 2 * TExtended(DMax))};
-  Vertices[N + 3] = {double(XMid + 2 * TExtended(DMax)), double(YMid - TExtended(DMax))};
+  const std::array<TVertex, 3> Corners = AuxiliaryCorners(XMin, XMax, YMin, YMax);
+  std::copy(Corners.begin(), Corners.end(), &Vertices[N + 1]);
 
   Triangles[1].V1 = N + 1;
   Triangles[1].V2 = N + 2;

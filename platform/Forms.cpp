@@ -1,7 +1,7 @@
-// Forms over Qt widgets, and the application over QApplication.
+// Forms over Qt widgets, and the application's event loop over QApplication.
 #include "platform/Forms.h"
 #include "platform/DevicePresses.h"
-#include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
 #include "platform/FormWidget.h"
 #include "platform/QtStartup.h"
 
@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <vector>
 
 TFormWidget::TFormWidget(TForm& Form, TSurface& Picture) : Form(Form), Picture(Picture) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -132,8 +131,7 @@ void TFormWidget::customEvent(QEvent* Event) {
 }
 
 void TFormWidget::Press(TMouseButton Button, TShiftState Shift, QPoint At) {
-  if (Form.OnMouseDown)
-    Form.OnMouseDown(&Form, Button, Shift, At.x(), At.y());
+  Form.DoMouseDown(Button, Shift, At.x(), At.y());
 }
 
 TForm::TForm()
@@ -171,53 +169,34 @@ void TForm::Show() {
   FWidget->show();
 }
 
-void TForm::DoCreate() {
-  if (OnCreate)
-    OnCreate(this);
-}
+namespace {
+// The event loop over QApplication, with the devices' own presses read where there is an X
+// display.
+class TQtEventLoop : public TEventLoop {
+public:
+  TQtEventLoop(int& Argc, char** Argv, bool Headless) {
+    if (Headless)
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application = StartQtApplication(Argc, Argv);
+    DevicePresses = TDevicePresses::OnThisDisplay();
+    if (DevicePresses)
+      Application->installNativeEventFilter(DevicePresses.get());
+  }
 
-struct TApplication::TImpl {
-  std::unique_ptr<QApplication> Qt;
+  void ShowModalBox(const std::string& Text) override {
+    QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationName(),
+                    QString::fromStdString(Text), QMessageBox::Ok, QApplication::activeWindow());
+    Box.exec();
+  }
+
+  int Run() override { return QApplication::exec(); }
+
+private:
+  std::unique_ptr<QApplication> Application;
   std::unique_ptr<TDevicePresses> DevicePresses; // null without an X display
-  std::vector<std::unique_ptr<TForm>> Forms;
 };
-
-namespace {
-void ShowModalBox(const std::string& Text) {
-  QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationName(),
-                  QString::fromStdString(Text), QMessageBox::Ok, QApplication::activeWindow());
-  Box.exec();
-}
 } // namespace
 
-namespace {
-TApplication* TheApplication = nullptr;
-} // namespace
-
-TApplication::TApplication(int& Argc, char** Argv, bool Headless) : FImpl(new TImpl) {
-  if (Headless)
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  FImpl->Qt = StartQtApplication(Argc, Argv);
-  FImpl->DevicePresses = TDevicePresses::OnThisDisplay();
-  if (FImpl->DevicePresses)
-    FImpl->Qt->installNativeEventFilter(FImpl->DevicePresses.get());
-  SetMessageHandler(ShowModalBox);
-  TheApplication = this;
+std::unique_ptr<TEventLoop> StartEventLoop(int& Argc, char** Argv, bool Headless) {
+  return std::make_unique<TQtEventLoop>(Argc, Argv, Headless);
 }
-
-TApplication::~TApplication() {
-  TheApplication = nullptr;
-  SetMessageHandler(nullptr);
-  FImpl->Forms.clear();
-}
-
-TApplication* TApplication::Instance() { return TheApplication; }
-
-void TApplication::Adopt(std::unique_ptr<TForm> Form) {
-  TForm& Created = *Form;
-  FImpl->Forms.push_back(std::move(Form));
-  Created.DoCreate();
-  Created.Show();
-}
-
-int TApplication::Run() { return QApplication::exec(); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TObject {
 public:
@@ -30,6 +31,7 @@ struct TFont {
 };
 
 class TFormWidget; // the platform's window behind a form: a Qt widget, or a page's frame element
+class TEventLoop;  // the platform's event loop: Qt's, or the browser's
 
 class TForm : public TObject {
 public:
@@ -65,6 +67,8 @@ public:
   void Show();
   // Runs OnCreate, if bound; the application calls it once the form is constructed.
   void DoCreate();
+  // Runs OnMouseDown, if bound; the platform calls it for each press on the client area.
+  void DoMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
 
   TFormWidget& Widget() { return *FWidget; }
 
@@ -100,6 +104,6 @@ public:
 
 private:
   void Adopt(std::unique_ptr<TForm> Form);
-  struct TImpl;
-  std::unique_ptr<TImpl> FImpl;
+  std::unique_ptr<TEventLoop> FLoop;
+  std::vector<std::unique_ptr<TForm>> FForms;
 };

@@ -3,6 +3,7 @@
 // single line and exit status 1, and after a good start the held ones are passed on, through a
 // filter that stays for the whole run and leaves out notices the user has nothing to do about.
 #include "platform/QtStartup.h"
+#include "platform/ProgramName.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,15 +62,10 @@ void LeaveOutNotices(QtMsgType Type, const QMessageLogContext& Context, const QS
   PassedOn(Type, Context, Text);
 }
 
-std::string BaseName(const char* Path) {
-  const std::string Whole = Path ? Path : "";
-  return Whole.substr(Whole.find_last_of('/') + 1);
-}
-
 } // namespace
 
 std::unique_ptr<QApplication> StartQtApplication(int& Argc, char** Argv) {
-  Program = BaseName(Argc > 0 ? Argv[0] : nullptr);
+  Program = ProgramName(Argc, Argv);
   const QtMessageHandler Previous = qInstallMessageHandler(HoldStartMessage);
   auto Application = std::make_unique<QApplication>(Argc, Argv);
   PassedOn = Previous;

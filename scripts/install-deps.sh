@@ -12,8 +12,9 @@
 #                                     came with one
 set -euo pipefail
 
+# make for a bare configure, whose generator is Unix Makefiles; the presets use Ninja.
 program=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build make g++ pkg-config
   qt6-base-dev libxcb-xinput-dev
   help2man
 )
@@ -33,7 +34,6 @@ everything=(
   "${package[@]}"
   "${web[@]}"
   "${web_tests[@]}"
-  make
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libmpfr-dev
   g++-aarch64-linux-gnu libc6-arm64-cross qemu-user googletest

@@ -8,11 +8,11 @@
 #include "ExtendedOperands.h"
 #include "TriangleFamilies.h"
 
+#include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <functional>
 
@@ -91,20 +91,6 @@ TEST_P(ExtendedFormulas, AgreeWithTheX87UnitBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Families, ExtendedFormulas, testing::ValuesIn(Families),
                          [](const auto& Info) { return std::string(Info.param.Name); });
-
-// The auxiliary triangle as the build places it around the bounding box: the middle truncated
-// towards zero, the corners two and one box sizes away.
-template <class TExt>
-std::array<TVertex, 3> AuxiliaryCorners(double XMin, double XMax, double YMin, double YMax) {
-  const double DX = TExt(XMax) - XMin;
-  const double DY = TExt(YMax) - YMin;
-  const double DMax = DX > DY ? DX : DY;
-  const double XMid = std::trunc((TExt(XMax) + XMin) / 2);
-  const double YMid = std::trunc((TExt(YMax) + YMin) / 2);
-  return {TVertex{double(XMid - 2 * TExt(DMax)), double(YMid - TExt(DMax))},
-          TVertex{XMid, double(YMid + 2 * TExt(DMax))},
-          TVertex{double(XMid + 2 * TExt(DMax)), double(YMid - TExt(DMax))}};
-}
 
 // Bounding boxes of every size and place, with odd sums whose halves the truncation meets, and
 // sums beyond 2^53 where doubles no longer hold every integer.

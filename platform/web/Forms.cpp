@@ -2,7 +2,8 @@
 // the page calls back into the program for every press, and the program's start returns to the
 // browser with everything it made still alive.
 #include "platform/Forms.h"
-#include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
+#include "platform/ProgramName.h"
 #include "platform/web/Page.h"
 #include "platform/web/Surface.h"
 
@@ -10,7 +11,7 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace {
 // A frame's border and its caption bar, in pixels: the client area is what they leave.
@@ -75,8 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PageFramePressed(TForm* Form, int Button, i
                                                       int Buttons, int32_t X, int32_t Y) {
   static const TMouseButton ByNumber[] = {TMouseButton::mbLeft, TMouseButton::mbMiddle,
                                           TMouseButton::mbRight};
-  if (Form->OnMouseDown)
-    Form->OnMouseDown(Form, ByNumber[Button], ShiftOf(Keys, Buttons), X, Y);
+  Form->DoMouseDown(ByNumber[Button], ShiftOf(Keys, Buttons), X, Y);
 }
 
 TForm::TForm()
@@ -131,52 +131,26 @@ void TForm::Show() {
   PageShowFrame(FWidget->Frame);
 }
 
-void TForm::DoCreate() {
-  if (OnCreate)
-    OnCreate(this);
-}
-
-struct TApplication::TImpl {
-  std::string Name; // the program's name, the title of its message boxes
-  std::vector<std::unique_ptr<TForm>> Forms;
-};
-
 namespace {
-TApplication* TheApplication = nullptr;
+// The browser runs the event loop; the program's boxes are titled with its name.
+class TPageEventLoop : public TEventLoop {
+public:
+  explicit TPageEventLoop(std::string Program) : Name(std::move(Program)) {}
 
-std::string BaseName(const char* Path) {
-  const std::string Whole = Path ? Path : "";
-  return Whole.substr(Whole.find_last_of('/') + 1);
-}
+  void ShowModalBox(const std::string& Text) override {
+    PageShowModalBox(Name.c_str(), Text.c_str());
+  }
+
+  // The program's entry returns to the browser without unwinding, so the application, its forms
+  // and everything on the entry's stack live on for the page's presses.
+  int Run() override { emscripten_exit_with_live_runtime(); }
+
+private:
+  const std::string Name;
+};
 } // namespace
 
 // The page is always on screen, so Headless changes nothing here.
-TApplication::TApplication(int& Argc, char** Argv, bool) : FImpl(new TImpl) {
-  FImpl->Name = BaseName(Argc > 0 ? Argv[0] : nullptr);
-  SetMessageHandler(
-      [this](const std::string& Text) { PageShowModalBox(FImpl->Name.c_str(), Text.c_str()); });
-  TheApplication = this;
-}
-
-TApplication::~TApplication() {
-  TheApplication = nullptr;
-  SetMessageHandler(nullptr);
-  FImpl->Forms.clear();
-}
-
-TApplication* TApplication::Instance() {
-  return TheApplication;
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> Form) {
-  TForm& Created = *Form;
-  FImpl->Forms.push_back(std::move(Form));
-  Created.DoCreate();
-  Created.Show();
-}
-
-// The browser runs the event loop: the program's entry returns to it without unwinding, so the
-// application, its forms and everything on the entry's stack live on for the page's presses.
-int TApplication::Run() {
-  emscripten_exit_with_live_runtime();
+std::unique_ptr<TEventLoop> StartEventLoop(int& Argc, char** Argv, bool) {
+  return std::make_unique<TPageEventLoop>(ProgramName(Argc, Argv));
 }
