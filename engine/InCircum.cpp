@@ -87,26 +87,14 @@ template TCircle CircleThrough<long double>(double, double, double, double, doub
 bool TTriangulation::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
                               double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
   TTriangle& T = Triangles[J];
-  double RSqr;
-  if (T.CircleKnown == 1) {
-    XC = T.CentreX;
-    YC = T.CentreY;
-    R = T.Radius;
-    RSqr = CachedRSqr(R);
-  } else {
-    if (IsFlat(Y1, Y2, Y3)) {
-      ReportMessage(OnFlatTriangle, FlatTriangleMessage);
-      return false;
-    }
-    const TCircle C = CircleThrough(X1, Y1, X2, Y2, X3, Y3);
-    XC = C.XC;
-    YC = C.YC;
-    R = C.R;
-    RSqr = C.RSqr;
-    T.CircleKnown = 1;
-    T.CentreX = XC;
-    T.CentreY = YC;
-    T.Radius = R;
+  if (T.CircleKnown != 1 && IsFlat(Y1, Y2, Y3)) {
+    ReportMessage(OnFlatTriangle, FlatTriangleMessage);
+    return false;
   }
-  return LiesInCircle(XP, YP, XC, YC, RSqr);
+  bool Computed;
+  const TCircle C = CachedCircle(T, X1, Y1, X2, Y2, X3, Y3, Computed);
+  XC = C.XC;
+  YC = C.YC;
+  R = C.R;
+  return LiesInCircle(XP, YP, XC, YC, C.RSqr);
 }

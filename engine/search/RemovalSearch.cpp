@@ -67,20 +67,20 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
 }
 
 TCircle TRemovalSearch::CircleOf(int32_t Slot) {
+  // The scan computed the circle at the first point after the triangle was made, testing it
+  // with the squared radius before rooting, and takes the cached radius squared after that.
   TTriangle& T = Build.Triangles[Slot];
+  const TVertex A = Build.Vertices[T.V1], B = Build.Vertices[T.V2], C = Build.Vertices[T.V3];
+  bool Computed;
+  TCircle Circle = CachedCircle(T, A.X, A.Y, B.X, B.Y, C.X, C.Y, Computed);
   const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + FreshCount;
-  if (T.CircleKnown != 1) {
-    const TCircle Circle = Build.CircleOfCorners(T);
-    T.CircleKnown = 1;
-    T.CentreX = Circle.XC;
-    T.CentreY = Circle.YC;
-    T.Radius = Circle.R;
+  if (Computed) {
+    ++SearchCounts.Circles;
     if (IsFresh)
       FreshRSqr[size_t(Slot - FreshFirst)] = Circle.RSqr;
-    ++SearchCounts.Circles;
   }
-  const double RSqr = IsFresh ? FreshRSqr[size_t(Slot - FreshFirst)] : CachedRSqr(T.Radius);
-  return TCircle{T.CentreX, T.CentreY, T.Radius, RSqr};
+  Circle.RSqr = IsFresh ? FreshRSqr[size_t(Slot - FreshFirst)] : CachedRSqr(Circle.R);
+  return Circle;
 }
 
 bool TRemovalSearch::TestRounded(int32_t Slot, const TVertex& P) {
