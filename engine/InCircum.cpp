@@ -92,7 +92,8 @@ bool TTriangulation::InCircum(double XP, double YP, double X1, double Y1, double
     return false;
   }
   bool Computed;
-  const TCircle C = CachedCircle(T, X1, Y1, X2, Y2, X3, Y3, Computed);
+  const TCircle C = CachedCircle(
+      T, [&] { return CircleThrough(X1, Y1, X2, Y2, X3, Y3); }, Computed);
   XC = C.XC;
   YC = C.YC;
   R = C.R;

@@ -83,16 +83,14 @@ template <class TExt = TExtended> bool LiesLeftOf(double XC, double R, double X)
   return TExt(XC) + R < X;
 }
 
-// The circle cached in a triangle record, computed from its corners and stored at its first
-// need; Computed tells whether this call computed it. The squared radius is the one the circle
-// test takes: before rooting when just computed, else the square of the cached radius. The
-// triangle must not be flat.
-inline TCircle CachedCircle(TTriangle& T, double X1, double Y1, double X2, double Y2, double X3,
-                            double Y3, bool& Computed) {
+// The circle cached in a triangle record, computed by Compute() and stored at its first need;
+// Computed tells whether this call computed it. The squared radius is the one the circle test
+// takes: before rooting when just computed, else the square of the cached radius.
+template <class F> TCircle CachedCircle(TTriangle& T, F Compute, bool& Computed) {
   Computed = T.CircleKnown != 1;
   if (!Computed)
     return TCircle{T.CentreX, T.CentreY, T.Radius, CachedRSqr(T.Radius)};
-  const TCircle C = CircleThrough(X1, Y1, X2, Y2, X3, Y3);
+  const TCircle C = Compute();
   T.CircleKnown = 1;
   T.CentreX = C.XC;
   T.CentreY = C.YC;

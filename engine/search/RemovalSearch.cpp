@@ -70,9 +70,8 @@ TCircle TRemovalSearch::CircleOf(int32_t Slot) {
   // The scan computed the circle at the first point after the triangle was made, testing it
   // with the squared radius before rooting, and takes the cached radius squared after that.
   TTriangle& T = Build.Triangles[Slot];
-  const TVertex A = Build.Vertices[T.V1], B = Build.Vertices[T.V2], C = Build.Vertices[T.V3];
   bool Computed;
-  TCircle Circle = CachedCircle(T, A.X, A.Y, B.X, B.Y, C.X, C.Y, Computed);
+  TCircle Circle = CachedCircle(T, [&] { return Build.CircleOfCorners(T); }, Computed);
   const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + FreshCount;
   if (Computed) {
     ++SearchCounts.Circles;
