@@ -3,12 +3,14 @@
 // whole-number triangles and points near their circles; that every verdict is the scan's own
 // answer; that the bound is tight enough to matter (a bound 10 % smaller fails somewhere); and
 // that the class's one bound covers each member's own.
-#include "engine/search/TestDecision.h"
+#include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
+#include "engine/search/TestDecision.h"
 
 #include <CGAL/Gmpq.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -107,9 +109,7 @@ TCorners LevelEdge(std::mt19937_64& Random) {
 }
 // Corners of the auxiliary triangle of points in a 4096 square, with points of the square.
 TCorners WithAuxiliaryCorners(std::mt19937_64& Random) {
-  const double Mid = 2048, DMax = 4095;
-  const TVertex Aux[3] = {
-      {Mid - 2 * DMax, Mid - DMax}, {Mid, Mid + 2 * DMax}, {Mid + 2 * DMax, Mid - DMax}};
+  const std::array<TVertex, 3> Aux = AuxiliaryCorners(0, 4095, 0, 4095);
   TCorners T = InSquare(Random);
   T.A = Aux[Random() % 3];
   if (Random() & 1)
