@@ -16,7 +16,7 @@ struct TBox {
 
 TBox BoundingBox(const TTriangulation& Engine) {
   TBox Box;
-  for (int32_t I = 1; I <= Engine.VertexCount(); ++I) {
+  for (size_t I = 1; I <= size_t(Engine.VertexCount()); ++I) {
     Box.Left = std::min(Box.Left, Engine.Vertices[I].X);
     Box.Right = std::max(Box.Right, Engine.Vertices[I].X);
     Box.Top = std::min(Box.Top, Engine.Vertices[I].Y);
@@ -50,7 +50,7 @@ std::unique_ptr<TTriangulation> FittedToPicture(const TTriangulation& Engine, in
   const double OffsetY = (double(Height - 1) - ExtentY * Scale) / 2;
   // Corners are rounded to whole pixels here, so that the drawing's truncation keeps them and the
   // box's far side lands on the last pixel.
-  for (int32_t I = 1; I <= Engine.VertexCount(); ++I)
+  for (size_t I = 1; I <= size_t(Engine.VertexCount()); ++I)
     Fitted->Vertices[I] = {std::round(OffsetX + (Engine.Vertices[I].X - Box.Left) * Scale),
                            std::round(OffsetY + (Engine.Vertices[I].Y - Box.Top) * Scale)};
   Fitted->NextVertex = Engine.NextVertex;
