@@ -36,7 +36,7 @@ class AgainstCgal : public testing::TestWithParam<TPointFamily> {};
 TEST_P(AgainstCgal, SameTrianglesWhereverTheTriangulationIsUnique) {
   std::vector<TPixel> Distinct;
   const auto Engine = EngineWith(GetParam().Presses);
-  for (int32_t I = 1; I <= Engine->VertexCount(); ++I)
+  for (size_t I = 1; I <= size_t(Engine->VertexCount()); ++I)
     Distinct.push_back({int32_t(Engine->Vertices[I].X), int32_t(Engine->Vertices[I].Y)});
   Engine->Rebuild();
   ASSERT_EQ(oracle::Judge(*Engine), "");
@@ -51,7 +51,7 @@ std::vector<TPointFamily> Inputs() {
   std::vector<TPointFamily> Inputs = PointFamilies();
   for (uint32_t Seed = 1; Seed <= 20; ++Seed)
     Inputs.push_back(
-        {"Random" + std::to_string(Seed), RandomInWindow(3 + Seed * Seed * 5, 500 + Seed)});
+        {"Random" + std::to_string(Seed), RandomInWindow(int(3 + Seed * Seed * 5), 500 + Seed)});
   Inputs.push_back({"Window3000", RandomInWindow(3000, 77)});
   Inputs.push_back({"Wide3000", RandomPoints(3000, 0, 32767, 78)});
   Inputs.push_back({"Negative", RandomPoints(300, -5000, 5000, 79)});

@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Families, ExtendedFormulas, testing::ValuesIn(Families)
 // towards zero, the corners two and one box sizes away.
 template <class TExt>
 std::array<TVertex, 3> AuxiliaryCorners(double XMin, double XMax, double YMin, double YMax) {
-  const double DX = TExt(XMax) - XMin;
-  const double DY = TExt(YMax) - YMin;
+  const double DX = double(TExt(XMax) - XMin);
+  const double DY = double(TExt(YMax) - YMin);
   const double DMax = DX > DY ? DX : DY;
-  const double XMid = std::trunc((TExt(XMax) + XMin) / 2);
-  const double YMid = std::trunc((TExt(YMax) + YMin) / 2);
+  const double XMid = double(std::trunc((TExt(XMax) + XMin) / 2));
+  const double YMid = double(std::trunc((TExt(YMax) + YMin) / 2));
   return {TVertex{double(XMid - 2 * TExt(DMax)), double(YMid - TExt(DMax))},
           TVertex{XMid, double(YMid + 2 * TExt(DMax))},
           TVertex{double(XMid + 2 * TExt(DMax)), double(YMid - TExt(DMax))}};
@@ -135,7 +135,7 @@ TEST(ExtendedFormulas, AuxiliaryCornersAgreeWithTheX87UnitAndTheBuild) {
     Engine.Vertices[3] = {XMin, YMax};
     Engine.BuildTriangulationByScan(3);
     const auto Built = AuxiliaryCorners<TExtended>(XMin, XMax, YMin, YMax);
-    for (int C = 0; C < 3; ++C) {
+    for (size_t C = 0; C < 3; ++C) {
       const bool Agree = SameBits(Soft[C].X, X87[C].X) && SameBits(Soft[C].Y, X87[C].Y) &&
                          SameBits(Engine.Vertices[4 + C].X, Built[C].X) &&
                          SameBits(Engine.Vertices[4 + C].Y, Built[C].Y);

@@ -51,7 +51,7 @@ TEST_P(MendedBuild, KeepsTheBuildsOwnTrianglesInTheirOrder) {
     EXPECT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount);
   }
   ASSERT_GE(B.Mended->TriangleCount, B.Unmended->TriangleCount);
-  for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
+  for (size_t I = 1; I <= size_t(B.Unmended->TriangleCount); ++I)
     ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I])) << "triangle " << I;
 }
 
@@ -79,7 +79,7 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
   // Many random click sets: both kinds occur, and the rule holds for each.
   int Complete = 0, Added = 0;
   for (uint32_t Seed = 100; Seed < 400; ++Seed) {
-    const TBothBuilds B = BuildBoth(RandomInWindow(3 + Seed % 40, Seed));
+    const TBothBuilds B = BuildBoth(RandomInWindow(int(3 + Seed % 40), Seed));
     ASSERT_EQ(oracle::Judge(*B.Mended), "") << "seed " << Seed;
     if (!oracle::Judge(*B.Unmended, oracle::TExpect::SoundPart).empty())
       continue;
@@ -88,7 +88,7 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
     if (WasComplete) {
       ASSERT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount) << "seed " << Seed;
     }
-    for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
+    for (size_t I = 1; I <= size_t(B.Unmended->TriangleCount); ++I)
       ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I]))
           << "seed " << Seed << ", triangle " << I;
   }
