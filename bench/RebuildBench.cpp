@@ -49,10 +49,11 @@ void BM_CgalInOurOrder(benchmark::State& State) {
   Engine->SortByX(1, N);
   std::vector<TKernel::Point_2> Points;
   double YMin = Engine->Vertices[1].Y, YMax = YMin;
-  for (size_t I = 1; I <= size_t(N); ++I) {
-    Points.emplace_back(Engine->Vertices[I].X, Engine->Vertices[I].Y);
-    YMin = std::min(YMin, Engine->Vertices[I].Y);
-    YMax = std::max(YMax, Engine->Vertices[I].Y);
+  for (int32_t I = 1; I <= N; ++I) {
+    const TVertex& V = Engine->Vertices[size_t(I)];
+    Points.emplace_back(V.X, V.Y);
+    YMin = std::min(YMin, V.Y);
+    YMax = std::max(YMax, V.Y);
   }
   const int32_t Bands = HeightBandsFor(N);
   const double BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);

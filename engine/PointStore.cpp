@@ -13,8 +13,9 @@ TTriangulation::TTriangulation(int32_t AVertexRoom, int32_t ATriangleRoom)
 bool TTriangulation::Contains(int32_t X, int32_t Y) const {
   // The scan runs over every point; with whole-pixel input at most one can match.
   bool Found = false;
-  for (size_t I = 1; I < size_t(NextVertex); ++I)
-    if (std::fabs(X - Vertices[I].X) < Epsilon && std::fabs(Y - Vertices[I].Y) < Epsilon)
+  for (int32_t I = 1; I < NextVertex; ++I)
+    if (std::fabs(X - Vertices[size_t(I)].X) < Epsilon &&
+        std::fabs(Y - Vertices[size_t(I)].Y) < Epsilon)
       Found = true;
   return Found;
 }

@@ -36,8 +36,10 @@ class AgainstCgal : public testing::TestWithParam<TPointFamily> {};
 TEST_P(AgainstCgal, SameTrianglesWhereverTheTriangulationIsUnique) {
   std::vector<TPixel> Distinct;
   const auto Engine = EngineWith(GetParam().Presses);
-  for (size_t I = 1; I <= size_t(Engine->VertexCount()); ++I)
-    Distinct.push_back({int32_t(Engine->Vertices[I].X), int32_t(Engine->Vertices[I].Y)});
+  for (int32_t I = 1; I <= Engine->VertexCount(); ++I) {
+    const TVertex& V = Engine->Vertices[size_t(I)];
+    Distinct.push_back({int32_t(V.X), int32_t(V.Y)});
+  }
   Engine->Rebuild();
   ASSERT_EQ(oracle::Judge(*Engine), "");
   const TCornerList Ours = EngineTriangles(*Engine), Theirs = CgalTriangles(Distinct);

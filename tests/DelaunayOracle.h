@@ -63,8 +63,10 @@ enum class TExpect { Complete, SoundPart };
 template <class TNum> std::string JudgeIn(const TTriangulation& Engine, TExpect Expect) {
   const int32_t N = Engine.VertexCount(), Count = Engine.TriangleCount;
   std::vector<TPt<TNum>> P(size_t(N) + 1);
-  for (size_t I = 1; I <= size_t(N); ++I)
-    P[I] = {TNum(int64_t(Engine.Vertices[I].X)), TNum(int64_t(Engine.Vertices[I].Y))};
+  for (int32_t I = 1; I <= N; ++I) {
+    const TVertex& Stored = Engine.Vertices[size_t(I)];
+    P[size_t(I)] = {TNum(int64_t(Stored.X)), TNum(int64_t(Stored.Y))};
+  }
   const std::vector<TPt<TNum>> Points(P.begin() + 1, P.end());
   const TNum HullArea = N >= 3 ? DoubledHullArea(Points) : TNum(0);
   if (HullArea == 0)
@@ -107,9 +109,9 @@ template <class TNum> std::string JudgeIn(const TTriangulation& Engine, TExpect 
 // triangle turning counter-clockwise on the screen (with SoundPart: when they are part of one);
 // otherwise the first fault found.
 inline std::string Judge(const TTriangulation& Engine, TExpect Expect = TExpect::Complete) {
-  for (size_t I = 1; I <= size_t(Engine.VertexCount()); ++I)
-    if (std::fabs(Engine.Vertices[I].X) > Max128BitCoordinate ||
-        std::fabs(Engine.Vertices[I].Y) > Max128BitCoordinate)
+  for (int32_t I = 1; I <= Engine.VertexCount(); ++I)
+    if (std::fabs(Engine.Vertices[size_t(I)].X) > Max128BitCoordinate ||
+        std::fabs(Engine.Vertices[size_t(I)].Y) > Max128BitCoordinate)
       return JudgeIn<TWide>(Engine, Expect);
   return JudgeIn<__int128>(Engine, Expect);
 }

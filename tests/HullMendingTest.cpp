@@ -51,8 +51,9 @@ TEST_P(MendedBuild, KeepsTheBuildsOwnTrianglesInTheirOrder) {
     EXPECT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount);
   }
   ASSERT_GE(B.Mended->TriangleCount, B.Unmended->TriangleCount);
-  for (size_t I = 1; I <= size_t(B.Unmended->TriangleCount); ++I)
-    ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I])) << "triangle " << I;
+  for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
+    ASSERT_TRUE(SameTriangle(B.Mended->Triangles[size_t(I)], B.Unmended->Triangles[size_t(I)]))
+        << "triangle " << I;
 }
 
 // The build that replaces a runaway one: every test by the exact sign gives triangles that are
@@ -88,8 +89,8 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
     if (WasComplete) {
       ASSERT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount) << "seed " << Seed;
     }
-    for (size_t I = 1; I <= size_t(B.Unmended->TriangleCount); ++I)
-      ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I]))
+    for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
+      ASSERT_TRUE(SameTriangle(B.Mended->Triangles[size_t(I)], B.Unmended->Triangles[size_t(I)]))
           << "seed " << Seed << ", triangle " << I;
   }
   EXPECT_GT(Complete, 10);

@@ -11,8 +11,10 @@ namespace {
 
 std::vector<TPixel> StoredPoints(const TTriangulation& Engine) {
   std::vector<TPixel> Result;
-  for (size_t I = 1; I < size_t(Engine.NextVertex); ++I)
-    Result.push_back({int32_t(Engine.Vertices[I].X), int32_t(Engine.Vertices[I].Y)});
+  for (int32_t I = 1; I < Engine.NextVertex; ++I) {
+    const TVertex& V = Engine.Vertices[size_t(I)];
+    Result.push_back({int32_t(V.X), int32_t(V.Y)});
+  }
   return Result;
 }
 
@@ -155,9 +157,11 @@ TEST(PointStore, SortGivesTheSameOrderAsThePlainRecursion) {
     std::vector<TVertex> Expected(Engine.Vertices.get(), Engine.Vertices.get() + Engine.NextVertex);
     ReferenceSort(Expected, 1, Engine.VertexCount());
     Engine.SortByX(1, Engine.VertexCount());
-    for (size_t I = 1; I < size_t(Engine.NextVertex); ++I) {
-      ASSERT_EQ(Engine.Vertices[I].X, Expected[I].X) << "round " << Round << ", slot " << I;
-      ASSERT_EQ(Engine.Vertices[I].Y, Expected[I].Y) << "round " << Round << ", slot " << I;
+    for (int32_t I = 1; I < Engine.NextVertex; ++I) {
+      ASSERT_EQ(Engine.Vertices[size_t(I)].X, Expected[size_t(I)].X)
+          << "round " << Round << ", slot " << I;
+      ASSERT_EQ(Engine.Vertices[size_t(I)].Y, Expected[size_t(I)].Y)
+          << "round " << Round << ", slot " << I;
     }
   }
 }
@@ -188,8 +192,8 @@ TEST(PointStore, SortDepthStaysSmallOnTheWorstOrder) {
   constexpr int32_t N = 20000;
   TTriangulation Engine;
   const std::vector<int32_t> X = MiddleMaximumOrder(N);
-  for (size_t I = 1; I <= size_t(N); ++I)
-    Engine.Vertices[I] = {double(X[I]), 0};
+  for (int32_t I = 1; I <= N; ++I)
+    Engine.Vertices[size_t(I)] = {double(X[size_t(I)]), 0};
   Engine.NextVertex = N + 1;
 
   // A stack far too small for one frame per point.

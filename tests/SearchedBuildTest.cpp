@@ -32,9 +32,10 @@ TBuildResult BuildOnce(const std::vector<TPixel>& Presses, TPath Path,
                         : Path == TPath::IndexOnly ? Engine->BuildTriangulationByIndex(N)
                                                    : Engine->BuildTriangulation(N);
   TBuildResult Result;
-  for (size_t I = 1; I <= size_t(Count); ++I)
-    Result.Triangles.push_back(
-        {Engine->Triangles[I].V1, Engine->Triangles[I].V2, Engine->Triangles[I].V3});
+  for (int32_t I = 1; I <= Count; ++I) {
+    const TTriangle& T = Engine->Triangles[size_t(I)];
+    Result.Triangles.push_back({T.V1, T.V2, T.V3});
+  }
   Result.Messages = Recorder.Messages;
   return Result;
 }
@@ -131,8 +132,8 @@ TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {
     const int32_t NEdge = 1 + Round % 200;
     std::uniform_int_distribution<int32_t> Vertex(1, 2 + Round % 9);
     std::vector<int32_t> End1(size_t(NEdge + 1)), End2(size_t(NEdge + 1));
-    for (size_t J = 1; J <= size_t(NEdge); ++J)
-      End1[J] = Vertex(Random), End2[J] = Vertex(Random);
+    for (int32_t J = 1; J <= NEdge; ++J)
+      End1[size_t(J)] = Vertex(Random), End2[size_t(J)] = Vertex(Random);
     std::vector<int32_t> Quick1 = End1, Quick2 = End2;
     CancelSharedEdges(End1.data(), End2.data(), NEdge);
     CancelSharedEdgesQuickly(Quick1.data(), Quick2.data(), NEdge);
