@@ -55,13 +55,13 @@ void BM_InCircleOfEveryEdge(benchmark::State& State) {
   const std::vector<TIntPoint>& P = Input.Points;
   for (auto _ : State)
     for (const auto& [A, B, C, D] : Quads)
-      benchmark::DoNotOptimize(InCircle(P[A], P[B], P[C], P[D]));
+      benchmark::DoNotOptimize(InCircle(P[size_t(A)], P[size_t(B)], P[size_t(C)], P[size_t(D)]));
   State.counters["tests"] = double(Quads.size());
 }
 
 void BM_ExactDelaunayOfAllPoints(benchmark::State& State) {
   const TCheckInput Input = RebuiltFor(State);
-  std::vector<int32_t> All(Input.Engine->VertexCount());
+  std::vector<int32_t> All(size_t(Input.Engine->VertexCount()));
   std::iota(All.begin(), All.end(), 1);
   for (auto _ : State)
     benchmark::DoNotOptimize(ExactDelaunay(Input.Points, All).TriangleCount());

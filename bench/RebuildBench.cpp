@@ -50,9 +50,10 @@ void BM_CgalInOurOrder(benchmark::State& State) {
   std::vector<TKernel::Point_2> Points;
   double YMin = Engine->Vertices[1].Y, YMax = YMin;
   for (int32_t I = 1; I <= N; ++I) {
-    Points.emplace_back(Engine->Vertices[I].X, Engine->Vertices[I].Y);
-    YMin = std::min(YMin, Engine->Vertices[I].Y);
-    YMax = std::max(YMax, Engine->Vertices[I].Y);
+    const TVertex& V = Engine->Vertices[size_t(I)];
+    Points.emplace_back(V.X, V.Y);
+    YMin = std::min(YMin, V.Y);
+    YMax = std::max(YMax, V.Y);
   }
   const int32_t Bands = HeightBandsFor(N);
   const double BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
@@ -96,7 +97,7 @@ template <class TExt> void BM_CirclesOfOneBuild(benchmark::State& State) {
   for (auto _ : State)
     for (int Round = 0; Round < 3; ++Round)
       for (int32_t J = 1; J <= Engine->TriangleCount; ++J) {
-        const TTriangle& T = Engine->Triangles[J];
+        const TTriangle& T = Engine->Triangles[size_t(J)];
         benchmark::DoNotOptimize(
             CircleThrough<TExt>(V[T.V1].X, V[T.V1].Y, V[T.V2].X, V[T.V2].Y, V[T.V3].X, V[T.V3].Y));
       }

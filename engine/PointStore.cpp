@@ -5,15 +5,17 @@
 #include <cmath>
 #include <utility>
 
-TTriangulation::TTriangulation(int32_t VertexRoom, int32_t TriangleRoom)
-    : Vertices(new TVertex[VertexRoom + 1]), Triangles(new TTriangle[TriangleRoom + 1]),
-      TriangleCount(0), NextVertex(1), VertexRoom(VertexRoom), TriangleRoom(TriangleRoom) {}
+TTriangulation::TTriangulation(int32_t AVertexRoom, int32_t ATriangleRoom)
+    : Vertices(new TVertex[size_t(AVertexRoom + 1)]),
+      Triangles(new TTriangle[size_t(ATriangleRoom + 1)]), TriangleCount(0), NextVertex(1),
+      VertexRoom(AVertexRoom), TriangleRoom(ATriangleRoom) {}
 
 bool TTriangulation::Contains(int32_t X, int32_t Y) const {
   // The scan runs over every point; with whole-pixel input at most one can match.
   bool Found = false;
   for (int32_t I = 1; I < NextVertex; ++I)
-    if (std::fabs(X - Vertices[I].X) < Epsilon && std::fabs(Y - Vertices[I].Y) < Epsilon)
+    if (std::fabs(X - Vertices[size_t(I)].X) < Epsilon &&
+        std::fabs(Y - Vertices[size_t(I)].Y) < Epsilon)
       Found = true;
   return Found;
 }
@@ -34,7 +36,7 @@ void TTriangulation::AddVertex(int32_t X, int32_t Y) {
 void TTriangulation::AddDistinctVertex(int32_t X, int32_t Y) {
   if (IsFull())
     return;
-  Vertices[NextVertex] = TVertex{static_cast<double>(X), static_cast<double>(Y)};
+  Vertices[size_t(NextVertex)] = TVertex{static_cast<double>(X), static_cast<double>(Y)};
   ++NextVertex;
 }
 
@@ -44,14 +46,14 @@ void TTriangulation::SortByX(int32_t Lo, int32_t Hi) {
   while (Lo < Hi) {
     int32_t I = Lo;
     int32_t J = Hi;
-    const double Pivot = Vertices[(Lo + Hi) / 2].X;
+    const double Pivot = Vertices[size_t((Lo + Hi) / 2)].X;
     do {
-      while (Vertices[I].X < Pivot)
+      while (Vertices[size_t(I)].X < Pivot)
         ++I;
-      while (Vertices[J].X > Pivot)
+      while (Vertices[size_t(J)].X > Pivot)
         --J;
       if (I <= J) {
-        std::swap(Vertices[I], Vertices[J]);
+        std::swap(Vertices[size_t(I)], Vertices[size_t(J)]);
         ++I;
         --J;
       }

@@ -47,9 +47,10 @@ std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepR
   const int32_t Count = Path == TPath::Scan        ? Engine->BuildTriangulationByScan(N)
                         : Path == TPath::IndexOnly ? Engine->BuildTriangulationByIndex(N)
                                                    : Engine->BuildTriangulation(N);
-  for (int32_t I = 1; I <= Count; ++I)
-    Corners.insert(Corners.end(),
-                   {Engine->Triangles[I].V1, Engine->Triangles[I].V2, Engine->Triangles[I].V3});
+  for (int32_t I = 1; I <= Count; ++I) {
+    const TTriangle& T = Engine->Triangles[size_t(I)];
+    Corners.insert(Corners.end(), {T.V1, T.V2, T.V3});
+  }
   return {Corners, MessageCount};
 }
 

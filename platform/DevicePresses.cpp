@@ -75,10 +75,11 @@ QPoint ClientPosition(const xcb_input_button_press_event_t& Press, const QWidget
 
 std::unique_ptr<TDevicePresses> TDevicePresses::OnThisDisplay() {
   const auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* Display = X11 ? X11->connection() : nullptr; // none on Qt's offscreen platform
-  if (!Display)
+  // No connection on Qt's offscreen platform.
+  xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+  if (!Connection)
     return nullptr;
-  const xcb_query_extension_reply_t* XInput = xcb_get_extension_data(Display, &xcb_input_id);
+  const xcb_query_extension_reply_t* XInput = xcb_get_extension_data(Connection, &xcb_input_id);
   if (!XInput || !XInput->present)
     return nullptr;
   return std::unique_ptr<TDevicePresses>(new TDevicePresses(XInput->major_opcode));

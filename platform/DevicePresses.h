@@ -21,7 +21,7 @@ public:
   bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
 
 private:
-  explicit TDevicePresses(uint8_t XInputOpcode) : XInputOpcode(XInputOpcode) {}
+  explicit TDevicePresses(uint8_t AXInputOpcode) : XInputOpcode(AXInputOpcode) {}
 
   uint8_t XInputOpcode; // the extension's events carry it
 };

@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-TFormWidget::TFormWidget(TForm& Form, TSurface& Picture) : Form(Form), Picture(Picture) {
+TFormWidget::TFormWidget(TForm& AForm, TSurface& APicture) : Form(AForm), Picture(APicture) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -105,8 +105,8 @@ namespace {
 // other events, not while Qt reads them from the display.
 struct TDevicePressEvent : QEvent {
   static inline const Type Kind = static_cast<Type>(registerEventType());
-  TDevicePressEvent(TMouseButton Button, TShiftState Shift, QPoint At)
-      : QEvent(Kind), Button(Button), Shift(Shift), At(At) {}
+  TDevicePressEvent(TMouseButton AButton, TShiftState AShift, QPoint AAt)
+      : QEvent(Kind), Button(AButton), Shift(AShift), At(AAt) {}
   TMouseButton Button;
   TShiftState Shift;
   QPoint At;

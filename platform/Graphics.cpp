@@ -58,7 +58,7 @@ void TCanvas::Polygon(const TPoint* Points, int Count) {
       Corners.append(QPoint(Points[I].X, Points[I].Y));
     P->setBrush(ToQColor(Brush.Color));
     P->setPen(QPen(ToQColor(Pen.Color), 1, Qt::SolidLine));
-    P->drawPolygon(Corners.data(), Corners.size());
+    P->drawPolygon(Corners.data(), int(Corners.size()));
   }
   Notify(Surface);
 }

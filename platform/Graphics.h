@@ -51,7 +51,7 @@ public:
   // blending; both areas have the same size.
   void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceArea);
 
-  explicit TCanvas(TSurface& Surface) : Surface(Surface) {}
+  explicit TCanvas(TSurface& ASurface) : Surface(ASurface) {}
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 

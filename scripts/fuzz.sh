@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of the
 # committed seed corpus; fails on any crash or broken invariant.
-# Usage: scripts/fuzz.sh [SECONDS-PER-TARGET]   (default 60)
+# Usage: scripts/fuzz.sh [SECONDS-PER-TARGET [CMAKE-OPTION...]]   (default 60; the options are
+# passed on to the configuring)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz "${@:2}" >/dev/null
 cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,27 +8,29 @@
 #      against the release build's;
 #   4. the cross build for 64-bit ARM: engine and tool tests under qemu-user, the same comparison;
 #   5. the fuzzers, FUZZ_SECONDS each (default 60).
-# SOFT_EXTENDED_CHECKS sets how many operations the arithmetic tests check per kind.
+# Every build is configured with DELAUNAY_WERROR=ON, so that a compiler warning in our code fails
+# it. SOFT_EXTENDED_CHECKS sets how many operations the arithmetic tests check per kind.
 # Ends with one line counting all of them: "tests: N passed, 0 failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-scripts/build.sh
+werror=-DDELAUNAY_WERROR=ON
+scripts/build.sh "$werror"
 ctest --preset release --parallel "$(nproc)" | tee -a "$log"
 
-cmake --preset asan >/dev/null
+cmake --preset asan "$werror" >/dev/null
 cmake --build --preset asan
 ctest --preset asan --parallel "$(nproc)" | tee -a "$log"
 
 for preset in soft-extended aarch64; do
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" "$werror" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset" --parallel "$(nproc)" | tee -a "$log"
 done
 
-scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}" "$werror"
 
 # Every step above stops the script on a failure, so reaching here means all passed.
 passed=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log" |

@@ -5,8 +5,9 @@
 # delaunay-demo.wasm, Page.css and the icon. Installs what the build needs first, if it is
 # missing (scripts/install-deps.sh web); with --with-tests also what the page's test needs: the
 # Debian packages (scripts/install-deps.sh web-tests) and puppeteer-core from npm, at the
-# version tests/web/package-lock.json pins, into tests/web/node_modules.
-#   scripts/web.sh [--with-tests] [FOLDER]
+# version tests/web/package-lock.json pins, into tests/web/node_modules. Any arguments after
+# FOLDER are passed on to the configuring (for instance -DDELAUNAY_WERROR=ON).
+#   scripts/web.sh [--with-tests] [FOLDER [CMAKE-OPTION...]]
 # Serve FOLDER with any static file server, for instance
 #   python3 -m http.server --directory build/web --bind 127.0.0.1 8000
 # and open http://127.0.0.1:8000/ in a browser.
@@ -18,6 +19,9 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   shift
 fi
 output=$(realpath -m "${1:-build/web}")
+if (($# > 0)); then
+  shift
+fi
 
 scripts/install-deps.sh web
 if $with_tests; then
@@ -30,7 +34,7 @@ fi
 
 # emscripten's JavaScript optimiser needs Debian's acorn module, which Node finds only here.
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
+cmake --preset web "$@" >/dev/null
 cmake --build --preset web
 cmake --install build-web --prefix "$output" >/dev/null
 echo "web.sh: the page is in $output"

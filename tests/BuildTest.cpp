@@ -25,7 +25,7 @@ void ExpectSoundList(const TTriangulation& Engine) {
   const int32_t N = Engine.VertexCount();
   std::set<std::array<int32_t, 3>> Seen;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
+    const TTriangle& T = Engine.Triangles[size_t(I)];
     for (int32_t V : {T.V1, T.V2, T.V3}) {
       ASSERT_GE(V, 1) << "triangle " << I;
       ASSERT_LE(V, N) << "triangle " << I;
@@ -33,7 +33,8 @@ void ExpectSoundList(const TTriangulation& Engine) {
     std::array<int32_t, 3> Key{T.V1, T.V2, T.V3};
     std::sort(Key.begin(), Key.end());
     EXPECT_TRUE(Seen.insert(Key).second) << "triangle " << I << " is listed twice";
-    const TVertex A = Engine.Vertices[T.V1], B = Engine.Vertices[T.V2], C = Engine.Vertices[T.V3];
+    const TVertex A = Engine.Vertices[size_t(T.V1)], B = Engine.Vertices[size_t(T.V2)],
+                  C = Engine.Vertices[size_t(T.V3)];
     EXPECT_LT((B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X), 0) << "triangle " << I;
   }
 }
@@ -99,9 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 std::set<std::pair<int32_t, int32_t>> SharedDiagonal(const TTriangulation& Engine) {
   std::set<std::pair<int32_t, int32_t>> First, Shared;
   for (int32_t I = 1; I <= 2; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
+    const TTriangle& T = Engine.Triangles[size_t(I)];
     for (int32_t V : {T.V1, T.V2, T.V3}) {
-      const std::pair<int32_t, int32_t> P{int32_t(Engine.Vertices[V].X), int32_t(Engine.Vertices[V].Y)};
+      const TVertex& Corner = Engine.Vertices[size_t(V)];
+      const std::pair<int32_t, int32_t> P{int32_t(Corner.X), int32_t(Corner.Y)};
       if (I == 1)
         First.insert(P);
       else if (First.count(P))

@@ -36,8 +36,10 @@ class AgainstCgal : public testing::TestWithParam<TPointFamily> {};
 TEST_P(AgainstCgal, SameTrianglesWhereverTheTriangulationIsUnique) {
   std::vector<TPixel> Distinct;
   const auto Engine = EngineWith(GetParam().Presses);
-  for (int32_t I = 1; I <= Engine->VertexCount(); ++I)
-    Distinct.push_back({int32_t(Engine->Vertices[I].X), int32_t(Engine->Vertices[I].Y)});
+  for (int32_t I = 1; I <= Engine->VertexCount(); ++I) {
+    const TVertex& V = Engine->Vertices[size_t(I)];
+    Distinct.push_back({int32_t(V.X), int32_t(V.Y)});
+  }
   Engine->Rebuild();
   ASSERT_EQ(oracle::Judge(*Engine), "");
   const TCornerList Ours = EngineTriangles(*Engine), Theirs = CgalTriangles(Distinct);
@@ -51,7 +53,7 @@ std::vector<TPointFamily> Inputs() {
   std::vector<TPointFamily> Inputs = PointFamilies();
   for (uint32_t Seed = 1; Seed <= 20; ++Seed)
     Inputs.push_back(
-        {"Random" + std::to_string(Seed), RandomInWindow(3 + Seed * Seed * 5, 500 + Seed)});
+        {"Random" + std::to_string(Seed), RandomInWindow(int(3 + Seed * Seed * 5), 500 + Seed)});
   Inputs.push_back({"Window3000", RandomInWindow(3000, 77)});
   Inputs.push_back({"Wide3000", RandomPoints(3000, 0, 32767, 78)});
   Inputs.push_back({"Negative", RandomPoints(300, -5000, 5000, 79)});

@@ -35,7 +35,7 @@ inline TCornerList CgalTriangles(const std::vector<TPixel>& Points) {
   for (auto Face = Delaunay.finite_faces_begin(); Face != Delaunay.finite_faces_end(); ++Face) {
     TCorners3 T;
     for (int K = 0; K < 3; ++K)
-      T[K] = {int64_t(Face->vertex(K)->point().x()), int64_t(Face->vertex(K)->point().y())};
+      T[size_t(K)] = {int64_t(Face->vertex(K)->point().x()), int64_t(Face->vertex(K)->point().y())};
     Result.push_back(Sorted(T));
   }
   return SortedList(std::move(Result));
@@ -44,11 +44,11 @@ inline TCornerList CgalTriangles(const std::vector<TPixel>& Points) {
 inline TCornerList EngineTriangles(const TTriangulation& Engine) {
   TCornerList Result;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
+    const TTriangle& T = Engine.Triangles[size_t(I)];
     TCorners3 C;
-    int K = 0;
+    size_t K = 0;
     for (int32_t V : {T.V1, T.V2, T.V3})
-      C[K++] = {int64_t(Engine.Vertices[V].X), int64_t(Engine.Vertices[V].Y)};
+      C[K++] = {int64_t(Engine.Vertices[size_t(V)].X), int64_t(Engine.Vertices[size_t(V)].Y)};
     Result.push_back(Sorted(C));
   }
   return SortedList(std::move(Result));

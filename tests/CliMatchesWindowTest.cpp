@@ -35,10 +35,12 @@ std::vector<TClick> ClicksOnFewColumns(int Count) {
 
 std::string TrianglesOf(const TTriangulation& Engine) {
   std::ostringstream Out;
-  for (int32_t I = 1; I <= Engine.TriangleCount; ++I)
-    for (int32_t V : {Engine.Triangles[I].V1, Engine.Triangles[I].V2, Engine.Triangles[I].V3})
-      Out << int32_t(Engine.Vertices[V].X) << ' ' << int32_t(Engine.Vertices[V].Y)
-          << (V == Engine.Triangles[I].V3 ? '\n' : ' ');
+  for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
+    const TTriangle& T = Engine.Triangles[size_t(I)];
+    for (int32_t V : {T.V1, T.V2, T.V3})
+      Out << int32_t(Engine.Vertices[size_t(V)].X) << ' ' << int32_t(Engine.Vertices[size_t(V)].Y)
+          << (V == T.V3 ? '\n' : ' ');
+  }
   return Out.str();
 }
 

@@ -72,7 +72,7 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& Bytes) {
     return {0, 0};
   }
   const auto Word = [&Bytes](int At) {
-    const auto Byte = [&Bytes](int I) { return uint32_t(uint8_t(Bytes[I])); };
+    const auto Byte = [&Bytes](int I) { return uint32_t(uint8_t(Bytes[size_t(I)])); };
     return Byte(At) << 24 | Byte(At + 1) << 16 | Byte(At + 2) << 8 | Byte(At + 3);
   };
   return {Word(16), Word(20)};

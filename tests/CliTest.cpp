@@ -327,8 +327,8 @@ TEST(Cli, VersionIsTheProjectVersion) {
 // the time each line was asked for, as a person typing at a terminal sees it.
 class TTypedLines : public std::streambuf {
 public:
-  TTypedLines(std::vector<std::string> Lines, const std::ostringstream& Out)
-      : Lines(std::move(Lines)), Out(Out) {}
+  TTypedLines(std::vector<std::string> ALines, const std::ostringstream& AOut)
+      : Lines(std::move(ALines)), Out(AOut) {}
   std::vector<std::string> OutBeforeLine;
 
 protected:

@@ -63,8 +63,10 @@ enum class TExpect { Complete, SoundPart };
 template <class TNum> std::string JudgeIn(const TTriangulation& Engine, TExpect Expect) {
   const int32_t N = Engine.VertexCount(), Count = Engine.TriangleCount;
   std::vector<TPt<TNum>> P(size_t(N) + 1);
-  for (int32_t I = 1; I <= N; ++I)
-    P[I] = {TNum(int64_t(Engine.Vertices[I].X)), TNum(int64_t(Engine.Vertices[I].Y))};
+  for (int32_t I = 1; I <= N; ++I) {
+    const TVertex& Stored = Engine.Vertices[size_t(I)];
+    P[size_t(I)] = {TNum(int64_t(Stored.X)), TNum(int64_t(Stored.Y))};
+  }
   const std::vector<TPt<TNum>> Points(P.begin() + 1, P.end());
   const TNum HullArea = N >= 3 ? DoubledHullArea(Points) : TNum(0);
   if (HullArea == 0)
@@ -74,29 +76,29 @@ template <class TNum> std::string JudgeIn(const TTriangulation& Engine, TExpect 
   std::map<std::pair<int32_t, int32_t>, int> Directed;
   TNum Area = 0;
   for (int32_t T = 1; T <= Count; ++T) {
-    const TTriangle& R = Engine.Triangles[T];
+    const TTriangle& R = Engine.Triangles[size_t(T)];
     const int32_t V[3] = {R.V1, R.V2, R.V3};
     for (int32_t K : V)
       if (K < 1 || K > N)
         return "triangle " + std::to_string(T) + " has a corner index out of range";
-    const TNum Turn = Cross(P[V[0]], P[V[1]], P[V[2]]);
+    const TNum Turn = Cross(P[size_t(V[0])], P[size_t(V[1])], P[size_t(V[2])]);
     if (Turn >= 0)
       return "triangle " + std::to_string(T) + " does not turn counter-clockwise on the screen";
     Area -= Turn;
     for (int K = 0; K < 3; ++K) {
-      Corner[V[K]] = true;
+      Corner[size_t(V[K])] = true;
       if (++Directed[{V[K], V[(K + 1) % 3]}] > 1)
         return "edge of triangle " + std::to_string(T) + " is used twice in one direction";
     }
     for (int32_t Q = 1; Q <= N; ++Q)
-      if (InCircleDet(P[V[0]], P[V[2]], P[V[1]], P[Q]) > 0)
+      if (InCircleDet(P[size_t(V[0])], P[size_t(V[2])], P[size_t(V[1])], P[size_t(Q)]) > 0)
         return "point " + std::to_string(Q) + " lies inside the circle of triangle " +
                std::to_string(T);
   }
   if (Expect == TExpect::SoundPart)
     return "";
   for (int32_t Q = 1; Q <= N; ++Q)
-    if (!Corner[Q])
+    if (!Corner[size_t(Q)])
       return "point " + std::to_string(Q) + " is no corner";
   if (Area != HullArea)
     return "the triangles do not tile the convex hull";
@@ -108,8 +110,8 @@ template <class TNum> std::string JudgeIn(const TTriangulation& Engine, TExpect 
 // otherwise the first fault found.
 inline std::string Judge(const TTriangulation& Engine, TExpect Expect = TExpect::Complete) {
   for (int32_t I = 1; I <= Engine.VertexCount(); ++I)
-    if (std::fabs(Engine.Vertices[I].X) > Max128BitCoordinate ||
-        std::fabs(Engine.Vertices[I].Y) > Max128BitCoordinate)
+    if (std::fabs(Engine.Vertices[size_t(I)].X) > Max128BitCoordinate ||
+        std::fabs(Engine.Vertices[size_t(I)].Y) > Max128BitCoordinate)
       return JudgeIn<TWide>(Engine, Expect);
   return JudgeIn<__int128>(Engine, Expect);
 }

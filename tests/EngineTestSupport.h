@@ -31,12 +31,12 @@ std::unique_ptr<TEngine> EngineWith(const std::vector<TPixel>& Presses) {
 inline std::vector<TCorners> CornersOf(const TTriangulation& Engine) {
   std::vector<TCorners> Result;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
+    const TTriangle& T = Engine.Triangles[size_t(I)];
     TCorners C;
-    int K = 0;
+    size_t K = 0;
     for (int32_t V : {T.V1, T.V2, T.V3}) {
-      C[K++] = int32_t(Engine.Vertices[V].X);
-      C[K++] = int32_t(Engine.Vertices[V].Y);
+      C[K++] = int32_t(Engine.Vertices[size_t(V)].X);
+      C[K++] = int32_t(Engine.Vertices[size_t(V)].Y);
     }
     Result.push_back(C);
   }
@@ -46,9 +46,9 @@ inline std::vector<TCorners> CornersOf(const TTriangulation& Engine) {
 // Collects the messages the engine shows while it lives, in place of any dialog.
 class TMessageRecorder {
 public:
-  explicit TMessageRecorder(TTriangulation& Engine)
-      : Engine(Engine),
-        Previous(std::exchange(Engine.OnFlatTriangle,
+  explicit TMessageRecorder(TTriangulation& AEngine)
+      : Engine(AEngine),
+        Previous(std::exchange(AEngine.OnFlatTriangle,
                                [this](const std::string& Text) { Messages.push_back(Text); })) {}
   ~TMessageRecorder() { Engine.OnFlatTriangle = Previous; }
   TMessageRecorder(const TMessageRecorder&) = delete;

@@ -121,7 +121,7 @@ TEST(ExtendedFormulas, AuxiliaryCornersAgreeWithTheX87UnitAndTheBuild) {
     Engine.Vertices[3] = {XMin, YMax};
     Engine.BuildTriangulationByScan(3);
     const auto Built = AuxiliaryCorners<TExtended>(XMin, XMax, YMin, YMax);
-    for (int C = 0; C < 3; ++C) {
+    for (size_t C = 0; C < 3; ++C) {
       const bool Agree = SameBits(Soft[C].X, X87[C].X) && SameBits(Soft[C].Y, X87[C].Y) &&
                          SameBits(Engine.Vertices[4 + C].X, Built[C].X) &&
                          SameBits(Engine.Vertices[4 + C].Y, Built[C].Y);

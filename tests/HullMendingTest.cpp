@@ -52,7 +52,8 @@ TEST_P(MendedBuild, KeepsTheBuildsOwnTrianglesInTheirOrder) {
   }
   ASSERT_GE(B.Mended->TriangleCount, B.Unmended->TriangleCount);
   for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
-    ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I])) << "triangle " << I;
+    ASSERT_TRUE(SameTriangle(B.Mended->Triangles[size_t(I)], B.Unmended->Triangles[size_t(I)]))
+        << "triangle " << I;
 }
 
 // The build that replaces a runaway one: every test by the exact sign gives triangles that are
@@ -79,7 +80,7 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
   // Many random click sets: both kinds occur, and the rule holds for each.
   int Complete = 0, Added = 0;
   for (uint32_t Seed = 100; Seed < 400; ++Seed) {
-    const TBothBuilds B = BuildBoth(RandomInWindow(3 + Seed % 40, Seed));
+    const TBothBuilds B = BuildBoth(RandomInWindow(int(3 + Seed % 40), Seed));
     ASSERT_EQ(oracle::Judge(*B.Mended), "") << "seed " << Seed;
     if (!oracle::Judge(*B.Unmended, oracle::TExpect::SoundPart).empty())
       continue;
@@ -89,7 +90,7 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
       ASSERT_EQ(B.Mended->TriangleCount, B.Unmended->TriangleCount) << "seed " << Seed;
     }
     for (int32_t I = 1; I <= B.Unmended->TriangleCount; ++I)
-      ASSERT_TRUE(SameTriangle(B.Mended->Triangles[I], B.Unmended->Triangles[I]))
+      ASSERT_TRUE(SameTriangle(B.Mended->Triangles[size_t(I)], B.Unmended->Triangles[size_t(I)]))
           << "seed " << Seed << ", triangle " << I;
   }
   EXPECT_GT(Complete, 10);

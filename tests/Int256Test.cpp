@@ -23,7 +23,7 @@ int SignOf(const TBig& V) {
 
 // A random value of up to Bits bits, either sign.
 __int128 RandomValue(std::mt19937_64& Random, int Bits) {
-  const unsigned __int128 Raw = (unsigned __int128)Random() << 64 | Random();
+  const unsigned __int128 Raw = static_cast<unsigned __int128>(Random()) << 64 | Random();
   const __int128 Magnitude = __int128(Raw >> (128 - Bits));
   return Random() % 2 ? -Magnitude : Magnitude;
 }

@@ -26,7 +26,7 @@ inline void PrintTo(const TPointFamily& Family, std::ostream* Out) {
 inline std::vector<TPixel> RandomPoints(int Count, int32_t Lo, int32_t Hi, uint32_t Seed) {
   std::mt19937 Random(Seed);
   std::uniform_int_distribution<int32_t> Coordinate(Lo, Hi);
-  std::vector<TPixel> Points(Count);
+  std::vector<TPixel> Points(static_cast<size_t>(Count));
   for (TPixel& P : Points)
     P = {Coordinate(Random), Coordinate(Random)};
   return Points;
@@ -35,7 +35,7 @@ inline std::vector<TPixel> RandomPoints(int Count, int32_t Lo, int32_t Hi, uint3
 inline std::vector<TPixel> RandomInWindow(int Count, uint32_t Seed) {
   std::mt19937 Random(Seed);
   std::uniform_int_distribution<int32_t> X(0, 695), Y(0, 479);
-  std::vector<TPixel> Points(Count);
+  std::vector<TPixel> Points(static_cast<size_t>(Count));
   for (TPixel& P : Points)
     P = {X(Random), Y(Random)};
   return Points;
@@ -111,7 +111,7 @@ inline std::vector<TPixel> Slivers(int Count) {
 inline std::vector<TPointFamily> PointFamilies() {
   std::vector<TPointFamily> Families;
   for (uint32_t Seed = 1; Seed <= 12; ++Seed)
-    Families.push_back({"Window" + std::to_string(Seed), RandomInWindow(8 + 9 * Seed, Seed)});
+    Families.push_back({"Window" + std::to_string(Seed), RandomInWindow(int(8 + 9 * Seed), Seed)});
   Families.push_back({"Window500", RandomInWindow(500, 99)});
   Families.push_back({"Grid7x5", GridPoints(7, 5, 30)});
   Families.push_back({"Grid2x12", GridPoints(2, 12, 11)});

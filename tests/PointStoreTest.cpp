@@ -11,8 +11,10 @@ namespace {
 
 std::vector<TPixel> StoredPoints(const TTriangulation& Engine) {
   std::vector<TPixel> Result;
-  for (int32_t I = 1; I < Engine.NextVertex; ++I)
-    Result.push_back({int32_t(Engine.Vertices[I].X), int32_t(Engine.Vertices[I].Y)});
+  for (int32_t I = 1; I < Engine.NextVertex; ++I) {
+    const TVertex& V = Engine.Vertices[size_t(I)];
+    Result.push_back({int32_t(V.X), int32_t(V.Y)});
+  }
   return Result;
 }
 
@@ -129,14 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The textbook recursion, as a reference for the order the sort must produce.
 void ReferenceSort(std::vector<TVertex>& V, int32_t Lo, int32_t Hi) {
   int32_t I = Lo, J = Hi;
-  const double Pivot = V[(Lo + Hi) / 2].X;
+  const double Pivot = V[size_t((Lo + Hi) / 2)].X;
   do {
-    while (V[I].X < Pivot)
+    while (V[size_t(I)].X < Pivot)
       ++I;
-    while (V[J].X > Pivot)
+    while (V[size_t(J)].X > Pivot)
       --J;
     if (I <= J)
-      std::swap(V[I++], V[J--]);
+      std::swap(V[size_t(I++)], V[size_t(J--)]);
   } while (I <= J);
   if (Lo < J)
     ReferenceSort(V, Lo, J);
@@ -156,8 +158,10 @@ TEST(PointStore, SortGivesTheSameOrderAsThePlainRecursion) {
     ReferenceSort(Expected, 1, Engine.VertexCount());
     Engine.SortByX(1, Engine.VertexCount());
     for (int32_t I = 1; I < Engine.NextVertex; ++I) {
-      ASSERT_EQ(Engine.Vertices[I].X, Expected[I].X) << "round " << Round << ", slot " << I;
-      ASSERT_EQ(Engine.Vertices[I].Y, Expected[I].Y) << "round " << Round << ", slot " << I;
+      ASSERT_EQ(Engine.Vertices[size_t(I)].X, Expected[size_t(I)].X)
+          << "round " << Round << ", slot " << I;
+      ASSERT_EQ(Engine.Vertices[size_t(I)].Y, Expected[size_t(I)].Y)
+          << "round " << Round << ", slot " << I;
     }
   }
 }
@@ -165,12 +169,13 @@ TEST(PointStore, SortGivesTheSameOrderAsThePlainRecursion) {
 // x-values for which the middle element is always the largest of its range, so that every
 // partition splits off a single point: the order that defeats the middle-pivot rule.
 std::vector<int32_t> MiddleMaximumOrder(int32_t N) {
-  std::vector<int32_t> Slot(N + 1), Value(N + 1);
-  std::iota(Slot.begin(), Slot.end(), 0);
+  std::vector<size_t> Slot(size_t(N + 1));
+  std::vector<int32_t> Value(size_t(N + 1));
+  std::iota(Slot.begin(), Slot.end(), size_t(0));
   for (int32_t Hi = N; Hi >= 2; --Hi) {
-    const int32_t Mid = (1 + Hi) / 2;
+    const size_t Mid = size_t((1 + Hi) / 2);
     Value[Slot[Mid]] = Hi;
-    std::swap(Slot[Mid], Slot[Hi]);
+    std::swap(Slot[Mid], Slot[size_t(Hi)]);
   }
   Value[Slot[1]] = 1;
   return Value;
@@ -188,7 +193,7 @@ TEST(PointStore, SortDepthStaysSmallOnTheWorstOrder) {
   TTriangulation Engine;
   const std::vector<int32_t> X = MiddleMaximumOrder(N);
   for (int32_t I = 1; I <= N; ++I)
-    Engine.Vertices[I] = {double(X[I]), 0};
+    Engine.Vertices[size_t(I)] = {double(X[size_t(I)]), 0};
   Engine.NextVertex = N + 1;
 
   // A stack far too small for one frame per point.
@@ -201,7 +206,7 @@ TEST(PointStore, SortDepthStaysSmallOnTheWorstOrder) {
   pthread_attr_destroy(&Attr);
 
   for (int32_t I = 1; I <= N; ++I)
-    ASSERT_EQ(Engine.Vertices[I].X, double(I));
+    ASSERT_EQ(Engine.Vertices[size_t(I)].X, double(I));
 }
 
 } // namespace

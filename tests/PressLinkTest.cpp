@@ -92,7 +92,8 @@ TEST(PressLink, ReadsAnAddressOrItsFragmentInEveryForm) {
     std::vector<TPress> Read;
     std::string Error;
     ASSERT_TRUE(ReadPressLink(C.Link, Read, Error)) << Error;
-    ExpectSamePresses(Read, std::vector<TPress>(Presses.begin(), Presses.begin() + C.Count));
+    ExpectSamePresses(
+        Read, std::vector<TPress>(Presses.begin(), Presses.begin() + std::ptrdiff_t(C.Count)));
   }
 }
 

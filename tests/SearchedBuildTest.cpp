@@ -32,9 +32,10 @@ TBuildResult BuildOnce(const std::vector<TPixel>& Presses, TPath Path,
                         : Path == TPath::IndexOnly ? Engine->BuildTriangulationByIndex(N)
                                                    : Engine->BuildTriangulation(N);
   TBuildResult Result;
-  for (int32_t I = 1; I <= Count; ++I)
-    Result.Triangles.push_back(
-        {Engine->Triangles[I].V1, Engine->Triangles[I].V2, Engine->Triangles[I].V3});
+  for (int32_t I = 1; I <= Count; ++I) {
+    const TTriangle& T = Engine->Triangles[size_t(I)];
+    Result.Triangles.push_back({T.V1, T.V2, T.V3});
+  }
   Result.Messages = Recorder.Messages;
   return Result;
 }
@@ -95,7 +96,7 @@ TEST(SearchedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
   // Small boxes make ties, repeats, collinear and cocircular points common.
   for (uint32_t Seed = 0; Seed < 400; ++Seed) {
     const int32_t Box = 3 + int32_t(Seed % 25);
-    ExpectSameBuild(RandomPoints(4 + Seed % 30, -Box / 3, Box, Seed),
+    ExpectSameBuild(RandomPoints(int(4 + Seed % 30), -Box / 3, Box, Seed),
                     "seed " + std::to_string(Seed));
   }
 }
@@ -112,8 +113,8 @@ TEST(SearchedBuild, GivesExactlyTheScansResultOnManySmallSetsWithRepeatsKept) {
   // Repeats kept make flat triangles common, in every position of the slot list.
   for (uint32_t Seed = 0; Seed < 2000; ++Seed) {
     const int32_t Box = 1 + int32_t(Seed % 6);
-    ExpectSameBuild(RandomPoints(4 + Seed % 40, -Box, Box, Seed), "seed " + std::to_string(Seed),
-                    TRepeats::Kept);
+    ExpectSameBuild(RandomPoints(int(4 + Seed % 40), -Box, Box, Seed),
+                    "seed " + std::to_string(Seed), TRepeats::Kept);
   }
 }
 
@@ -130,9 +131,9 @@ TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {
   for (int Round = 0; Round < 300; ++Round) {
     const int32_t NEdge = 1 + Round % 200;
     std::uniform_int_distribution<int32_t> Vertex(1, 2 + Round % 9);
-    std::vector<int32_t> End1(NEdge + 1), End2(NEdge + 1);
+    std::vector<int32_t> End1(size_t(NEdge + 1)), End2(size_t(NEdge + 1));
     for (int32_t J = 1; J <= NEdge; ++J)
-      End1[J] = Vertex(Random), End2[J] = Vertex(Random);
+      End1[size_t(J)] = Vertex(Random), End2[size_t(J)] = Vertex(Random);
     std::vector<int32_t> Quick1 = End1, Quick2 = End2;
     CancelSharedEdges(End1.data(), End2.data(), NEdge);
     CancelSharedEdgesQuickly(Quick1.data(), Quick2.data(), NEdge);

@@ -15,8 +15,10 @@ class SearchedBuildAfterEveryPress : public testing::TestWithParam<TPointFamily>
 
 std::vector<std::array<int32_t, 3>> TrianglesOf(const TTriangulation& Engine, int32_t Count) {
   std::vector<std::array<int32_t, 3>> Triangles;
-  for (int32_t I = 1; I <= Count; ++I)
-    Triangles.push_back({Engine.Triangles[I].V1, Engine.Triangles[I].V2, Engine.Triangles[I].V3});
+  for (int32_t I = 1; I <= Count; ++I) {
+    const TTriangle& T = Engine.Triangles[size_t(I)];
+    Triangles.push_back({T.V1, T.V2, T.V3});
+  }
   return Triangles;
 }
 

@@ -43,7 +43,7 @@ void Load(mpfr_ptr Out, TSoftExtended X) {
 }
 
 TSoftExtended Stored(mpfr_ptr X) {
-  const uint16_t Sign = mpfr_signbit(X) ? 0x8000 : 0;
+  const uint16_t Sign = uint16_t(mpfr_signbit(X) ? 0x8000 : 0);
   if (mpfr_inf_p(X))
     return TSoftExtended::FromBits(Sign | 0x7FFF, uint64_t(1) << 63);
   if (mpfr_zero_p(X))

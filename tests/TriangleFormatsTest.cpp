@@ -86,7 +86,7 @@ std::vector<TCornerPoints> IndexedTriangles(const std::vector<std::string>& Line
     for (size_t K = 0; K < 3; ++K) {
       const int64_t Index = N[Skip + K];
       EXPECT_TRUE(Index >= 0 && Index < int64_t(Points.size())) << Line;
-      T[K] = Index >= 0 && Index < int64_t(Points.size()) ? Points[Index] : TPoint{};
+      T[K] = Index >= 0 && Index < int64_t(Points.size()) ? Points[size_t(Index)] : TPoint{};
     }
     Triangles.push_back(T);
   }
@@ -330,7 +330,7 @@ TEST_P(OffReadByCgal, AsAMeshOfTheSameTriangles) {
   std::vector<TCornerPoints> Read, Expected;
   for (const TMesh::Face_index Face : Mesh.faces()) {
     TCornerPoints T;
-    int K = 0;
+    size_t K = 0;
     for (const TMesh::Vertex_index V : Mesh.vertices_around_face(Mesh.halfedge(Face))) {
       const TKernel::Point_3& P = Mesh.point(V);
       EXPECT_EQ(P.z(), 0);

@@ -105,9 +105,9 @@ private:
 // One run of the tool: its options, its streams and the engine that holds the presses.
 class TCliRun {
 public:
-  TCliRun(const TCliOptions& Options, const TCliStreams& Streams, const TPictureFiles& Pictures)
-      : Options(Options), Streams(Streams), Pictures(Pictures),
-        Progress(Streams.Err, Streams.ErrIsTerminal) {}
+  TCliRun(const TCliOptions& AOptions, const TCliStreams& AStreams, const TPictureFiles& APictures)
+      : Options(AOptions), Streams(AStreams), Pictures(APictures),
+        Progress(AStreams.Err, AStreams.ErrIsTerminal) {}
 
   // Reads the presses and does what is asked; false when something failed (said on the error
   // stream, but for standard output, whose failure the caller reports). Memory running out is
@@ -129,9 +129,10 @@ private:
   bool ReplayInTurn(const std::vector<TPress>& Presses);
   // The outputs that follow the last build: the pictures and the points file, then the text.
   bool WriteResults();
-  // Whether memory for Points distinct points, built by Engines engines at once, may be taken.
-  bool Fits(int64_t Points, int64_t Engines) const {
-    return EngineMemoryNeed(Points, RoomFor(Points), Engines) <= MemoryHeadroom();
+  // Whether memory for PointCount distinct points, built by EngineCount engines at once, may be
+  // taken.
+  bool Fits(int64_t PointCount, int64_t EngineCount) const {
+    return EngineMemoryNeed(PointCount, RoomFor(PointCount), EngineCount) <= MemoryHeadroom();
   }
   void SayOutOfMemory();
 

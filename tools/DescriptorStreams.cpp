@@ -10,7 +10,8 @@ namespace {
 constexpr size_t BufferSize = 64 * 1024;
 } // namespace
 
-TDescriptorOutput::TDescriptorOutput(int Descriptor) : Descriptor(Descriptor), Buffer(BufferSize) {
+TDescriptorOutput::TDescriptorOutput(int ADescriptor)
+    : Descriptor(ADescriptor), Buffer(BufferSize) {
   setp(Buffer.data(), Buffer.data() + Buffer.size());
 }
 
@@ -76,7 +77,7 @@ int TDescriptorOutput::sync() {
   return Drain() ? 0 : -1;
 }
 
-TDescriptorInput::TDescriptorInput(int Descriptor) : Descriptor(Descriptor), Buffer(BufferSize) {}
+TDescriptorInput::TDescriptorInput(int ADescriptor) : Descriptor(ADescriptor), Buffer(BufferSize) {}
 
 TDescriptorInput::int_type TDescriptorInput::underflow() {
   ssize_t Got;

@@ -17,10 +17,11 @@ struct TBox {
 TBox BoundingBox(const TTriangulation& Engine) {
   TBox Box;
   for (int32_t I = 1; I <= Engine.VertexCount(); ++I) {
-    Box.Left = std::min(Box.Left, Engine.Vertices[I].X);
-    Box.Right = std::max(Box.Right, Engine.Vertices[I].X);
-    Box.Top = std::min(Box.Top, Engine.Vertices[I].Y);
-    Box.Bottom = std::max(Box.Bottom, Engine.Vertices[I].Y);
+    const TVertex& V = Engine.Vertices[size_t(I)];
+    Box.Left = std::min(Box.Left, V.X);
+    Box.Right = std::max(Box.Right, V.X);
+    Box.Top = std::min(Box.Top, V.Y);
+    Box.Bottom = std::max(Box.Bottom, V.Y);
   }
   return Box;
 }
@@ -50,9 +51,11 @@ std::unique_ptr<TTriangulation> FittedToPicture(const TTriangulation& Engine, in
   const double OffsetY = (double(Height - 1) - ExtentY * Scale) / 2;
   // Corners are rounded to whole pixels here, so that the drawing's truncation keeps them and the
   // box's far side lands on the last pixel.
-  for (int32_t I = 1; I <= Engine.VertexCount(); ++I)
-    Fitted->Vertices[I] = {std::round(OffsetX + (Engine.Vertices[I].X - Box.Left) * Scale),
-                           std::round(OffsetY + (Engine.Vertices[I].Y - Box.Top) * Scale)};
+  for (int32_t I = 1; I <= Engine.VertexCount(); ++I) {
+    const TVertex& V = Engine.Vertices[size_t(I)];
+    Fitted->Vertices[size_t(I)] = {std::round(OffsetX + (V.X - Box.Left) * Scale),
+                                   std::round(OffsetY + (V.Y - Box.Top) * Scale)};
+  }
   Fitted->NextVertex = Engine.NextVertex;
   std::copy_n(Engine.Triangles.get() + 1, Engine.TriangleCount, Fitted->Triangles.get() + 1);
   Fitted->TriangleCount = Engine.TriangleCount;

@@ -31,7 +31,7 @@ void AppendLittleEndian(std::string& Bytes, int32_t Value) {
 int32_t LittleEndianAt(const std::string& Bytes, size_t At) {
   uint32_t Bits = 0;
   for (int I = 3; I >= 0; --I)
-    Bits = Bits << 8 | uint8_t(Bytes[At + I]);
+    Bits = Bits << 8 | uint8_t(Bytes[At + size_t(I)]);
   return int32_t(Bits);
 }
 

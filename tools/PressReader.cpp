@@ -139,8 +139,8 @@ std::string ReasonOf(const std::system_error& Failure) {
 
 } // namespace
 
-TPressReader::TPressReader(std::istream& Source, const std::string& SourceName)
-    : Source(*Source.rdbuf()), SourceName(Escaped(SourceName)) {}
+TPressReader::TPressReader(std::istream& ASource, const std::string& ASourceName)
+    : Source(*ASource.rdbuf()), SourceName(Escaped(ASourceName)) {}
 
 TPressReader::TLine TPressReader::ReadLine(std::string& Text) {
   Text.clear();

@@ -28,8 +28,8 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-TProgress::TProgress(std::ostream& Terminal, bool Enabled, TClock Now)
-    : Terminal(Terminal), Enabled(Enabled), Now(std::move(Now)) {}
+TProgress::TProgress(std::ostream& ATerminal, bool AEnabled, TClock ANow)
+    : Terminal(ATerminal), Enabled(AEnabled), Now(std::move(ANow)) {}
 
 TProgress::~TProgress() {
   Finish();

@@ -12,9 +12,9 @@ namespace {
 constexpr size_t SnapshotsPerThread = 2;
 } // namespace
 
-TReplayBuilds::TReplayBuilds(const TTriangulation& Engine, unsigned Threads)
+TReplayBuilds::TReplayBuilds(const TTriangulation& Engine, unsigned AThreads)
     : VertexRoom(Engine.VertexLimit()), TriangleRoom(Engine.TriangleLimit()),
-      Threads(std::max(1u, Threads)) {}
+      Threads(std::max(1u, AThreads)) {}
 
 void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
   try {

@@ -91,9 +91,10 @@ void WritePicture(const TTriangulation& Engine, int32_t Width, int32_t Height, s
     InPath = 0;
   };
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
-    const TPixel Corners[3] = {PixelOf(Engine.Vertices[T.V1]), PixelOf(Engine.Vertices[T.V2]),
-                               PixelOf(Engine.Vertices[T.V3])};
+    const TTriangle& T = Engine.Triangles[size_t(I)];
+    const TPixel Corners[3] = {PixelOf(Engine.Vertices[size_t(T.V1)]),
+                               PixelOf(Engine.Vertices[size_t(T.V2)]),
+                               PixelOf(Engine.Vertices[size_t(T.V3)])};
     if (!MayShow(Corners, Width, Height))
       continue;
     AppendTriangle(Path, Corners);

@@ -15,11 +15,11 @@ int32_t PixelOf(double Coordinate) {
 
 void WriteCoords(const TTriangulation& Engine, std::ostream& Out) {
   const auto Corner = [&Engine](int32_t V) {
-    return std::to_string(PixelOf(Engine.Vertices[V].X)) + ' ' +
-           std::to_string(PixelOf(Engine.Vertices[V].Y));
+    return std::to_string(PixelOf(Engine.Vertices[size_t(V)].X)) + ' ' +
+           std::to_string(PixelOf(Engine.Vertices[size_t(V)].Y));
   };
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
+    const TTriangle& T = Engine.Triangles[size_t(I)];
     Out << Corner(T.V1) << ' ' << Corner(T.V2) << ' ' << Corner(T.V3) << '\n';
   }
 }
@@ -32,9 +32,10 @@ std::vector<int32_t> InputIndexOfVertices(const TTriangulation& Engine,
   for (size_t I = 0; I < InputOrder.size(); ++I)
     IndexOfPixel.emplace(PixelKey(InputOrder[I].X, InputOrder[I].Y), int32_t(I));
   std::vector<int32_t> InputIndex(size_t(Engine.VertexCount()) + 1);
-  for (int32_t V = 1; V <= Engine.VertexCount(); ++V)
-    InputIndex[V] =
-        IndexOfPixel.at(PixelKey(PixelOf(Engine.Vertices[V].X), PixelOf(Engine.Vertices[V].Y)));
+  for (int32_t V = 1; V <= Engine.VertexCount(); ++V) {
+    const TVertex& P = Engine.Vertices[size_t(V)];
+    InputIndex[size_t(V)] = IndexOfPixel.at(PixelKey(PixelOf(P.X), PixelOf(P.Y)));
+  }
   return InputIndex;
 }
 
@@ -43,8 +44,9 @@ void WriteCornerIndices(const TTriangulation& Engine, const std::vector<TPress>&
                         const char* Prefix, std::ostream& Out) {
   const std::vector<int32_t> InputIndex = InputIndexOfVertices(Engine, InputOrder);
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
-    Out << Prefix << InputIndex[T.V1] << ' ' << InputIndex[T.V2] << ' ' << InputIndex[T.V3] << '\n';
+    const TTriangle& T = Engine.Triangles[size_t(I)];
+    Out << Prefix << InputIndex[size_t(T.V1)] << ' ' << InputIndex[size_t(T.V2)] << ' '
+        << InputIndex[size_t(T.V3)] << '\n';
   }
 }
 
@@ -57,9 +59,9 @@ void WriteEle(const TTriangulation& Engine, const std::vector<TPress>& InputOrde
   const std::vector<int32_t> InputIndex = InputIndexOfVertices(Engine, InputOrder);
   Out << Engine.TriangleCount << " 3 0\n";
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
-    Out << I << ' ' << InputIndex[T.V1] + 1 << ' ' << InputIndex[T.V3] + 1 << ' '
-        << InputIndex[T.V2] + 1 << '\n';
+    const TTriangle& T = Engine.Triangles[size_t(I)];
+    Out << I << ' ' << InputIndex[size_t(T.V1)] + 1 << ' ' << InputIndex[size_t(T.V3)] + 1 << ' '
+        << InputIndex[size_t(T.V2)] + 1 << '\n';
   }
 }
 

@@ -13,11 +13,11 @@
 // numbers: (XMid - 2D, YMid - D), (XMid, YMid + 2D), (XMid + 2D, YMid - D).
 template <class TExt = TExtended>
 std::array<TVertex, 3> AuxiliaryCorners(double XMin, double XMax, double YMin, double YMax) {
-  const double DX = TExt(XMax) - XMin;
-  const double DY = TExt(YMax) - YMin;
+  const double DX = double(TExt(XMax) - XMin);
+  const double DY = double(TExt(YMax) - YMin);
   const double DMax = DX > DY ? DX : DY;
-  const double XMid = std::trunc((TExt(XMax) + XMin) / 2);
-  const double YMid = std::trunc((TExt(YMax) + YMin) / 2);
+  const double XMid = double(std::trunc((TExt(XMax) + XMin) / 2));
+  const double YMid = double(std::trunc((TExt(YMax) + YMin) / 2));
   return {TVertex{double(XMid - 2 * TExt(DMax)), double(YMid - TExt(DMax))},
           TVertex{XMid, double(YMid + 2 * TExt(DMax))},
           TVertex{double(XMid + 2 * TExt(DMax)), double(YMid - TExt(DMax))}};

@@ -37,9 +37,9 @@ TCircle CircleByFormulas(double X1, double Y1, double X2, double Y2, double X3, 
 // The squared distance of (XP, YP) from the centre (XC, YC), rounded as the circle test does.
 template <class TExt = TExtended>
 double TestedSquaredDistance(double XP, double YP, double XC, double YC) {
-  const double DXP = TExt(XP) - XC;
-  const double DYP = TExt(YP) - YC;
-  return TExt(DXP) * DXP + TExt(DYP) * DYP;
+  const double DXP = double(TExt(XP) - XC);
+  const double DYP = double(TExt(YP) - YC);
+  return double(TExt(DXP) * DXP + TExt(DYP) * DYP);
 }
 
 // The same squared distance in plain doubles: within 4 units in the last place (2^-53) of the
@@ -68,7 +68,7 @@ bool LiesInCircle(double XP, double YP, double XC, double YC, double RSqr) {
 
 // The squared radius a cached circle is tested with: the square of the rooted radius.
 template <class TExt = TExtended> double CachedRSqr(double R) {
-  return TExt(R) * R;
+  return double(TExt(R) * R);
 }
 
 // True when the circle lies wholly left of X, so that no later point can fall inside it: the

@@ -23,15 +23,16 @@ void ClearPicture(TBitmap& Picture, int32_t Width, int32_t Height) {
 void DrawTriangles(const TTriangulation& Engine, TCanvas& Canvas) {
   Canvas.Brush.Color = TriangleColor;
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
-    const TTriangle& T = Engine.Triangles[I];
-    const TPoint Corners[3] = {PixelOf(Engine.Vertices[T.V1]), PixelOf(Engine.Vertices[T.V2]),
-                               PixelOf(Engine.Vertices[T.V3])};
+    const TTriangle& T = Engine.Triangles[size_t(I)];
+    const TPoint Corners[3] = {PixelOf(Engine.Vertices[size_t(T.V1)]),
+                               PixelOf(Engine.Vertices[size_t(T.V2)]),
+                               PixelOf(Engine.Vertices[size_t(T.V3)])};
     Canvas.Polygon(Corners, 3);
   }
 }
 
-TDelaunay::TDelaunay(int32_t VertexRoom, int32_t TriangleRoom)
-    : TTriangulation(VertexRoom, TriangleRoom) {
+TDelaunay::TDelaunay(int32_t AVertexRoom, int32_t ATriangleRoom)
+    : TTriangulation(AVertexRoom, ATriangleRoom) {
   OnFlatTriangle = ShowMessage;
 }
 
