@@ -4,31 +4,31 @@
 #include <algorithm>
 #include <cmath>
 
-TCircleIndex::TCircleIndex(double YMin, double YMax, int32_t Bands, int32_t SlotRoom)
-    : YMin(YMin), BandHeight(std::max((YMax - YMin) / Bands, MinBandHeight)), Bands(Bands),
-      WideBands(std::max(2, Bands / 8)), Band(size_t(Bands)), SlotRoom(SlotRoom) {}
+TCircleIndex::TCircleIndex(double AYMin, double YMax, int32_t ABands, int32_t ASlotRoom)
+    : YMin(AYMin), BandHeight(std::max((YMax - AYMin) / ABands, MinBandHeight)), Bands(ABands),
+      WideBands(std::max(2, ABands / 8)), Band(size_t(ABands)), SlotRoom(ASlotRoom) {}
 
 int32_t TCircleIndex::BandOf(double Y) const {
-  const double Band = std::floor((Y - YMin) / BandHeight);
-  return Band <= 0 ? 0 : Band >= Bands - 1 ? Bands - 1 : int32_t(Band);
+  const double At = std::floor((Y - YMin) / BandHeight);
+  return At <= 0 ? 0 : At >= Bands - 1 ? Bands - 1 : int32_t(At);
 }
 
 void TCircleIndex::Forget(int32_t Slot) {
-  if (size_t(Slot) >= IdAt.size() || IdAt[Slot] == NoId)
+  if (size_t(Slot) >= IdAt.size() || IdAt[size_t(Slot)] == NoId)
     return;
-  const uint32_t Id = IdAt[Slot];
+  const uint32_t Id = IdAt[size_t(Slot)];
   ++GenerationOf[Id];
   FreeIds.push_back(Id);
-  IdAt[Slot] = NoId;
+  IdAt[size_t(Slot)] = NoId;
 }
 
 void TCircleIndex::Move(int32_t From, int32_t To) {
   if (size_t(From) >= IdAt.size())
     return;
-  IdAt[To] = IdAt[From];
-  IdAt[From] = NoId;
-  if (IdAt[To] != NoId)
-    SlotOf[IdAt[To]] = To;
+  IdAt[size_t(To)] = IdAt[size_t(From)];
+  IdAt[size_t(From)] = NoId;
+  if (IdAt[size_t(To)] != NoId)
+    SlotOf[IdAt[size_t(To)]] = To;
 }
 
 void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
@@ -42,7 +42,7 @@ void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
   const uint32_t Id = FreeIds.back();
   FreeIds.pop_back();
   SlotOf[Id] = Slot;
-  IdAt[Slot] = Id;
+  IdAt[size_t(Slot)] = Id;
   const TEntry Entry{Id, GenerationOf[Id]};
   const double Reach = T.Radius * (1 + CircleSlack);
   const double Low = T.CentreY - Reach, High = T.CentreY + Reach;
@@ -56,5 +56,5 @@ void TCircleIndex::Add(int32_t Slot, const TTriangle& T) {
     return;
   }
   for (int32_t B = First; B <= Last; ++B)
-    Band[B].push_back(Entry);
+    Band[size_t(B)].push_back(Entry);
 }

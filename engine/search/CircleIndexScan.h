@@ -30,6 +30,6 @@ void TCircleIndex::Scan(std::vector<TEntry>& Entries, double X, double Y,
 template <class F>
 void TCircleIndex::ForEachCandidate(double X, double Y, const TTriangle* Triangles, int32_t Live,
                                     F Visit) {
-  Scan(Band[BandOf(Y)], X, Y, Triangles, Live, Visit);
+  Scan(Band[size_t(BandOf(Y))], X, Y, Triangles, Live, Visit);
   Scan(Wide, X, Y, Triangles, Live, Visit);
 }

@@ -37,9 +37,9 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 } // namespace
 
-TEdgeSearch::TEdgeSearch(TBuildState& Build, bool OnlyThroughRemoved)
-    : Build(Build), OnlyThroughRemoved(OnlyThroughRemoved),
-      Class(SizeOfPoints(Build), LargestCoordinate(Build.Vertices, Build.N + 3)), OwnBounds(1) {
+TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AOnlyThroughRemoved)
+    : Build(ABuild), OnlyThroughRemoved(AOnlyThroughRemoved),
+      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild.Vertices, ABuild.N + 3)), OwnBounds(1) {
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
   Delta = Class.Bound().Reach;
@@ -132,7 +132,7 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
   const TLinks& Gone = Links[size_t(Id)];
   for (int32_t K = 0; K < 3; ++K) {
     const int32_t Twin = Gone.Twin[K];
-    int32_t& Far = Beyond[size_t(FirstEdge) + K];
+    int32_t& Far = Beyond[size_t(FirstEdge + K)];
     if (!IsHalfEdge(Twin)) {
       Far = Twin == Removed ? InsideHole : NoNeighbour;
       continue;
@@ -194,8 +194,8 @@ void TEdgeSearch::CancelInsideEdges() {
   // triangles without a branch per entry.
   int32_t Kept = 0;
   for (int32_t E = 1; E <= Build.NEdge; ++E) {
-    Build.End1[Kept + 1] = Build.End1[E];
-    Build.End2[Kept + 1] = Build.End2[E];
+    Build.End1[size_t(Kept + 1)] = Build.End1[size_t(E)];
+    Build.End2[size_t(Kept + 1)] = Build.End2[size_t(E)];
     Beyond[size_t(Kept) + 1] = Beyond[size_t(E)];
     Kept += Beyond[size_t(E)] != InsideHole;
   }
@@ -230,16 +230,18 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
     Links[size_t(Id)].Twin[0] = Far;
     if (IsHalfEdge(Far))
       Links[size_t(Far / 3)].Twin[Far % 3] = 3 * Id;
-    if (StartOf[Build.End1[E]] == I)
+    const size_t Start = size_t(Build.End1[size_t(E)]);
+    if (StartOf[Start] == I)
       return false; // the hole's boundary passes a corner twice
-    StartOf[Build.End1[E]] = I;
-    StartId[Build.End1[E]] = Id;
+    StartOf[Start] = I;
+    StartId[Start] = Id;
   }
   if (From > Build.NTri)
     return true; // nothing removed, nothing made
   // Around the new point: (A, B, I) meets (B, C, I) across B->I; the ring must close once.
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
-    const int32_t Id = IdAt[size_t(Slot)], B = Build.Triangles[Slot].V2;
+    const int32_t Id = IdAt[size_t(Slot)];
+    const size_t B = size_t(Build.Triangles[Slot].V2);
     if (StartOf[B] != I)
       return false;
     Links[size_t(Id)].Twin[1] = 3 * StartId[B] + 2;
@@ -401,7 +403,7 @@ bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
       ++First[size_t(CornerOf(Build.Triangles[Slot], K)) + 1];
   for (size_t V = 1; V < First.size(); ++V)
     First[V] += First[V - 1];
-  std::vector<int32_t> EdgeAt(size_t(3) * Build.NTri);
+  std::vector<int32_t> EdgeAt(3 * size_t(Build.NTri));
   std::vector<int32_t> Fill(First.begin(), First.end() - 1);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
     for (int32_t K = 0; K < 3; ++K)

@@ -187,10 +187,10 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::v
     // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
     // exceptional triangle is decided all the same, as it is not tested again below.
     const bool InReach = MayReach(Power, Delta);
-    const bool Removed = (InReach || IsExceptional(L)) && Dooms(L, Power, P, TestRounded);
-    if (Removed)
+    const bool Goes = (InReach || IsExceptional(L)) && Dooms(L, Power, P, TestRounded);
+    if (Goes)
       Doomed.push_back(L.Slot);
-    if (!InReach || (OnlyThroughRemoved && !Removed))
+    if (!InReach || (OnlyThroughRemoved && !Goes))
       continue;
     for (int32_t Twin : L.Twin) {
       if (!IsHalfEdge(Twin))

@@ -26,10 +26,11 @@ constexpr int64_t CheckAfterShare = 8;
 
 } // namespace
 
-TRemovalSearch::TRemovalSearch(TBuildState& Build, TSearchRule Rule)
-    : Build(Build), Rule(Rule), EdgesFirst(Rule != TSearchRule::IndexOnly),
-      Edges(Build, Rule == TSearchRule::Exact),
-      Index(IndexFor(Build.Vertices, Build.N, Build.TriangleRoom)), Tested(Build.TriangleRoom) {
+TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule)
+    : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
+      Edges(ABuild, ARule == TSearchRule::Exact),
+      Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)),
+      Tested(ABuild.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
 
@@ -43,8 +44,8 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   }
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
-    Born[Slot] = I;
-    Breaker[Slot] = 0;
+    Born[size_t(Slot)] = I;
+    Breaker[size_t(Slot)] = 0;
     if (Build.IsFlatAt(Slot)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
     } else if (ByIndex) {
@@ -219,7 +220,7 @@ bool TRemovalSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
   // circle lay left of, so it is open when its circle does not lie left of the last point.
   const TTriangle& T = Build.Triangles[Slot];
   return T.CircleKnown == 1 &&
-         (Born[Slot] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Build.Vertices[I - 1].X));
+         (Born[size_t(Slot)] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Build.Vertices[I - 1].X));
 }
 
 TRemovalSearch::TLastTest TRemovalSearch::LastTestBefore(int32_t Slot, int32_t I) {
@@ -249,15 +250,15 @@ void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
                               std::vector<int32_t>& StillOpen) {
   Build.ReportFlatTriangle();
   if (LiesLeftOf(Before.XC, Before.R, Build.Vertices[I].X))
-    Build.Settled[Slot] = 1;
+    Build.Settled[size_t(Slot)] = 1;
   else
     StillOpen.push_back(Slot);
 }
 
 void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
   // The removed triangle's registration ends; the moved one's follows it to To.
-  Born[To] = Born[From];
-  Breaker[To] = Breaker[From];
+  Born[size_t(To)] = Born[size_t(From)];
+  Breaker[size_t(To)] = Breaker[size_t(From)];
   if (!ByIndex) {
     Edges.AfterMove(From, To);
     return;
@@ -299,7 +300,7 @@ void TRemovalSearch::Replay(int32_t I) {
       Edges.BeforeRemoval(J, Build.NEdge - 2);
     LastRemovedSlot = J;
     LastRemoved = T;
-    BreakersAlive -= Breaker[J];
+    BreakersAlive -= Breaker[size_t(J)];
     const bool LastIsDoomed = Doomed[End - 1] == Last;
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(J);
