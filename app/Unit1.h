@@ -15,8 +15,7 @@ public:
   TForm1();
 
   void FormCreate(TObject* Sender);
-  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
-                     int32_t Y);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
 };
 
 // The main window of the running program.

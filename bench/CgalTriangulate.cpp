@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
       Points.emplace_back(double(X), double(Y));
   }
   CGAL::Delaunay_triangulation_2<TKernel> Delaunay(Points.begin(), Points.end());
-  std::cout << "Points: " << Points.size() << "  Triangles: " << Delaunay.number_of_faces()
-            << '\n';
+  std::cout << "Points: " << Points.size() << "  Triangles: " << Delaunay.number_of_faces() << '\n';
   return 0;
 }

@@ -31,7 +31,8 @@ inline std::vector<std::pair<int32_t, int32_t>> RandomPixels(int32_t Count, int3
 inline std::vector<std::pair<int32_t, int32_t>> NearlyCollinearChain(int32_t Count) {
   std::vector<std::pair<int32_t, int32_t>> Pixels;
   for (int64_t I = 0; I < Count; ++I)
-    Pixels.emplace_back(int32_t(16 * I), int32_t(I * (Count - I) * 3432 / (int64_t(Count) * Count)));
+    Pixels.emplace_back(int32_t(16 * I),
+                        int32_t(I * (Count - I) * 3432 / (int64_t(Count) * Count)));
   return Pixels;
 }
 

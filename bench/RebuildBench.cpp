@@ -62,9 +62,9 @@ void BM_CgalInOurOrder(benchmark::State& State) {
     std::vector<TDelaunay::Vertex_handle> Last(static_cast<size_t>(Bands));
     for (const auto& P : Points) {
       const int32_t Band = std::clamp(int32_t((P.y() - YMin) / BandHeight), 0, Bands - 1);
-      const TDelaunay::Face_handle Hint =
-          Last[size_t(Band)] != TDelaunay::Vertex_handle() ? Last[size_t(Band)]->face()
-                                                           : TDelaunay::Face_handle();
+      const TDelaunay::Face_handle Hint = Last[size_t(Band)] != TDelaunay::Vertex_handle()
+                                              ? Last[size_t(Band)]->face()
+                                              : TDelaunay::Face_handle();
       Last[size_t(Band)] = Delaunay.insert(P, Hint);
     }
     benchmark::DoNotOptimize(Delaunay.number_of_faces());

@@ -8,7 +8,7 @@ TColor ColorToRGB(TColor Color) {
   if (!(Color & SystemColorFlag))
     return Color;
   const QPalette Palette = QGuiApplication::palette();
-  const QColor Resolved = Color == clBtnFace ? Palette.color(QPalette::Button)
-                                             : Palette.color(QPalette::WindowText);
+  const QColor Resolved =
+      Color == clBtnFace ? Palette.color(QPalette::Button) : Palette.color(QPalette::WindowText);
   return RGB(uint8_t(Resolved.red()), uint8_t(Resolved.green()), uint8_t(Resolved.blue()));
 }

@@ -14,8 +14,8 @@ struct TProperty {
 
 [[noreturn]] void Fail(const TProperty& P, const std::string& What) {
   const std::string Subject = P.Name.empty() ? "" : P.Name + ": ";
-  throw EFormDescriptionError("form description, line " + std::to_string(P.Line) + ": " +
-                              Subject + What);
+  throw EFormDescriptionError("form description, line " + std::to_string(P.Line) + ": " + Subject +
+                              What);
 }
 
 std::string Trimmed(const std::string& Text) {
@@ -46,8 +46,8 @@ std::string StringOf(const TProperty& P) {
 
 TColor ColorOf(const TProperty& P) {
   static const std::map<std::string, TColor> Named = {
-      {"clBlack", clBlack},     {"clWhite", clWhite},         {"clSilver", clSilver},
-      {"clTeal", clTeal},       {"clBtnFace", clBtnFace},     {"clWindowText", clWindowText}};
+      {"clBlack", clBlack}, {"clWhite", clWhite},     {"clSilver", clSilver},
+      {"clTeal", clTeal},   {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
   const auto Found = Named.find(P.Value);
   if (Found == Named.end())
     Fail(P, "unknown colour '" + P.Value + "'");
@@ -86,8 +86,7 @@ std::map<std::string, TSetter> SettersFor(TForm& Form, TRect& Bounds,
       {"Font.Style", [&](const TProperty& P) { Expect(P, "[]"); }},
       {"PixelsPerInch", [&](const TProperty& P) { Form.PixelsPerInch = IntegerOf(P); }},
       {"OnCreate", [&](const TProperty& P) { Form.OnCreate = HandlerOf(P, Handlers.Notify); }},
-      {"OnMouseDown",
-       [&](const TProperty& P) { Form.OnMouseDown = HandlerOf(P, Handlers.Mouse); }},
+      {"OnMouseDown", [&](const TProperty& P) { Form.OnMouseDown = HandlerOf(P, Handlers.Mouse); }},
   };
 }
 

@@ -37,7 +37,7 @@ everything=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libmpfr-dev
   g++-aarch64-linux-gnu libc6-arm64-cross qemu-user googletest
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils
   libxml2-utils librsvg2-bin

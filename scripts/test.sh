@@ -9,7 +9,7 @@
 #   4. the cross build for 64-bit ARM: engine and tool tests under qemu-user, the same comparison;
 #   5. the fuzzers, FUZZ_SECONDS each (default 60).
 # Every build is configured with DELAUNAY_WERROR=ON, so that a compiler warning in our code fails
-# it. SOFT_EXTENDED_CHECKS sets how many operations the arithmetic tests check per kind.
+# it, and every C++ file must be formatted as .clang-format says (scripts/check-format.sh). SOFT_EXTENDED_CHECKS sets how many operations the arithmetic tests check per kind.
 # Ends with one line counting all of them: "tests: N passed, 0 failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,7 @@ trap 'rm -f "$log"' EXIT
 
 werror=-DDELAUNAY_WERROR=ON
 scripts/build.sh "$werror"
+scripts/check-format.sh
 ctest --preset release --parallel "$(nproc)" | tee -a "$log"
 
 cmake --preset asan "$werror" >/dev/null

@@ -17,7 +17,9 @@ struct TBuildCase {
   std::vector<TCorners> FinalTriangles; // in list order; empty: not checked
   size_t Messages = 0;
 };
-void PrintTo(const TBuildCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TBuildCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 // Corner indices in range, no triangle listed twice, and every corner turning the same way as
 // the auxiliary triangle (counter-clockwise on the screen, where y grows downwards).
@@ -89,11 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 1, 2},
                    {{21, 20, 19, 20, 23, 26}, {19, 20, 17, 26, 23, 26}}},
         // The truncated middle puts the auxiliary base level with the two points at y = -1.
-        TBuildCase{"FlatTriangleShowsTheMessageOnce",
-                   {{0, -1}, {1, -1}, {0, 0}},
-                   {0, 0, 1},
-                   {},
-                   1}),
+        TBuildCase{
+            "FlatTriangleShowsTheMessageOnce", {{0, -1}, {1, -1}, {0, 0}}, {0, 0, 1}, {}, 1}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The two corners shared by both triangles of a two-triangle build.
@@ -145,7 +144,9 @@ struct TUnmendedCase {
   std::vector<TPixel> Points;
   int32_t Count;
 };
-void PrintTo(const TUnmendedCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TUnmendedCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class BuildAlone : public testing::TestWithParam<TUnmendedCase> {};
 

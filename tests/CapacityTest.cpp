@@ -36,8 +36,8 @@ TEST(Capacity, FullEngineRefusesTheNextPointAndStillBuildsEverything) {
   EXPECT_LE(Engine.TriangleCount, 2 * MostPoints - 5);
   for (int32_t I = 1; I <= Engine.TriangleCount; ++I) {
     const TTriangle& T = Engine.Triangles[size_t(I)];
-    ASSERT_TRUE(T.V1 >= 1 && T.V1 <= MostPoints && T.V2 >= 1 && T.V2 <= MostPoints &&
-                T.V3 >= 1 && T.V3 <= MostPoints)
+    ASSERT_TRUE(T.V1 >= 1 && T.V1 <= MostPoints && T.V2 >= 1 && T.V2 <= MostPoints && T.V3 >= 1 &&
+                T.V3 <= MostPoints)
         << "triangle " << I;
   }
 }

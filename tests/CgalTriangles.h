@@ -14,7 +14,7 @@
 
 using TKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using TCorners3 = std::array<std::pair<int64_t, int64_t>, 3>; // corners in lexicographic order
-using TCornerList = std::vector<TCorners3>;                    // sorted
+using TCornerList = std::vector<TCorners3>;                   // sorted
 
 inline TCorners3 Sorted(TCorners3 T) {
   std::sort(T.begin(), T.end());

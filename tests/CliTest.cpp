@@ -294,9 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"NodeOnStandardOutput",
                    {"--format=ele", "--node=-"},
                    "'--node -' and '--format' would both write to standard output"},
-        TUsageCase{"NamesEscapedInMessages",
-                   {"--svg", "/nonexistent/a\nb\x1b.svg"},
-                   "cannot write '/nonexistent/a\\x0ab\\x1b.svg': there is no folder '/nonexistent'"},
+        TUsageCase{
+            "NamesEscapedInMessages",
+            {"--svg", "/nonexistent/a\nb\x1b.svg"},
+            "cannot write '/nonexistent/a\\x0ab\\x1b.svg': there is no folder '/nonexistent'"},
         TUsageCase{"SizeWithoutEitherPicture",
                    {"--size=8x8", "--format=off"},
                    "option '--size' sizes the picture, and needs '--png' or '--svg'"}),

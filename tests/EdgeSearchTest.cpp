@@ -69,7 +69,8 @@ TEST_P(SearchTurns, ToTheIndexAndBackWithTheScansResult) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SearchTurns,
     testing::Values(
-        TTurnCase{"FiveCocircularClicks", {{7, 13}, {8, 18}, {5, 12}, {6, 20}, {1, 19}}, 1, 0, 0, 0},
+        TTurnCase{
+            "FiveCocircularClicks", {{7, 13}, {8, 18}, {5, 12}, {6, 20}, {1, 19}}, 1, 0, 0, 0},
         // The tied triangles stay; the points soon leave them behind, and the edges go on.
         TTurnCase{"FiveCocircularClicksThenMore", CocircularThenMore(), 1, 1, 0, 1},
         // At the fourth point the scan removes a triangle whose true circle does not hold the

@@ -30,7 +30,9 @@ struct TBadDescription {
   const char* Text;
   const char* Error;
 };
-void PrintTo(const TBadDescription& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TBadDescription& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class FormDescriptionRefuses : public testing::TestWithParam<TBadDescription> {};
 

@@ -107,9 +107,9 @@ TEST(MendedBuild, RaisesNoMessageOfItsOwn) {
 }
 
 TEST(MendedBuild, PointsOnOneLineStillGiveNoTriangles) {
-  for (const std::vector<TPixel>& Line :
-       {std::vector<TPixel>{{10, 50}, {20, 50}, {30, 50}}, {{5, 5}, {5, 9}, {5, 1}, {5, 7}},
-        {{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}}}) {
+  for (const std::vector<TPixel>& Line : {std::vector<TPixel>{{10, 50}, {20, 50}, {30, 50}},
+                                          {{5, 5}, {5, 9}, {5, 1}, {5, 7}},
+                                          {{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}}}) {
     const auto Engine = EngineWith(Line);
     Engine->Rebuild();
     EXPECT_EQ(Engine->TriangleCount, 0);

@@ -15,7 +15,9 @@ struct TCircleCase {
   double XC, YC, R; // expected, compared bit for bit
   bool Inside;
 };
-void PrintTo(const TCircleCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TCircleCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class InCircumComputes : public testing::TestWithParam<TCircleCase> {};
 
@@ -24,8 +26,7 @@ TEST_P(InCircumComputes, ExactCentreRadiusAndResult) {
   TTriangulation Engine;
   Engine.Triangles[1].CircleKnown = 0;
   double XC = -1, YC = -1, R = -1;
-  const bool Inside =
-      Engine.InCircum(C.XP, C.YP, C.X1, C.Y1, C.X2, C.Y2, C.X3, C.Y3, XC, YC, R, 1);
+  const bool Inside = Engine.InCircum(C.XP, C.YP, C.X1, C.Y1, C.X2, C.Y2, C.X3, C.Y3, XC, YC, R, 1);
   EXPECT_EQ(Inside, C.Inside);
   EXPECT_EQ(XC, C.XC);
   EXPECT_EQ(YC, C.YC);
@@ -40,10 +41,13 @@ TEST_P(InCircumComputes, ExactCentreRadiusAndResult) {
 INSTANTIATE_TEST_SUITE_P(
     Branches, InCircumComputes,
     testing::Values(
-        TCircleCase{"FirstEdgeLevelPointOnCircle", 0, 0, 4, 0, 0, 4, 4, 4, 2, 2, std::sqrt(8.0), true},
-        TCircleCase{"FirstEdgeLevelPointOutside", 0, 0, 4, 0, 0, 4, 5, 5, 2, 2, std::sqrt(8.0), false},
+        TCircleCase{"FirstEdgeLevelPointOnCircle", 0, 0, 4, 0, 0, 4, 4, 4, 2, 2, std::sqrt(8.0),
+                    true},
+        TCircleCase{"FirstEdgeLevelPointOutside", 0, 0, 4, 0, 0, 4, 5, 5, 2, 2, std::sqrt(8.0),
+                    false},
         TCircleCase{"SecondEdgeLevel", 0, 0, 0, 4, 4, 4, 1, 1, 2, 2, std::sqrt(8.0), true},
-        TCircleCase{"GeneralRadiusToSecondCorner", 0, 0, 2, 4, 6, 2, 6, 2, 3, 1, std::sqrt(10.0), true},
+        TCircleCase{"GeneralRadiusToSecondCorner", 0, 0, 2, 4, 6, 2, 6, 2, 3, 1, std::sqrt(10.0),
+                    true},
         TCircleCase{"CollinearCentroidHitsItself", 0, 0, 1, 1, 2, 2, 1, 1, 1, 1, 0, true},
         TCircleCase{"CollinearCentroidMissesOthers", 0, 0, 1, 1, 2, 2, 0, 0, 1, 1, 0, false},
         // Four points on one circle: only extended precision puts the fourth on it. Rounding

@@ -38,9 +38,7 @@ protected:
     QApplication::sendEvent(&Form.Widget(), &Event);
   }
 
-  QRgb ShownPixel(int X, int Y) {
-    return Form.Widget().grab().toImage().pixel(X, Y) & 0xFFFFFF;
-  }
+  QRgb ShownPixel(int X, int Y) { return Form.Widget().grab().toImage().pixel(X, Y) & 0xFFFFFF; }
 
   TForm1 Form;
 };

@@ -42,7 +42,9 @@ struct TAddCase {
   std::vector<TPixel> Presses;
   std::vector<TPixel> Stored;
 };
-void PrintTo(const TAddCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TAddCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class AddVertexKeeps : public testing::TestWithParam<TAddCase> {};
 
@@ -98,7 +100,9 @@ struct TSortCase {
   std::vector<TPixel> AfterOneSort;
   std::vector<TPixel> AfterTwoSorts;
 };
-void PrintTo(const TSortCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TSortCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class SortByXOrders : public testing::TestWithParam<TSortCase> {};
 
@@ -110,23 +114,21 @@ TEST_P(SortByXOrders, AsTheQuicksortDoesIncludingEqualKeys) {
   EXPECT_THAT(StoredPoints(*Engine), PointsAre(GetParam().AfterTwoSorts));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, SortByXOrders,
-    testing::Values(
-        TSortCase{"Single", {{4, 4}}, {{4, 4}}, {{4, 4}}},
-        TSortCase{"ThreeEqualX",
-                  {{5, 1}, {5, 2}, {5, 3}},
-                  {{5, 3}, {5, 2}, {5, 1}},
-                  {{5, 1}, {5, 2}, {5, 3}}},
-        TSortCase{"SquareCorners",
-                  {{10, 10}, {100, 10}, {10, 100}, {100, 100}},
-                  {{10, 100}, {10, 10}, {100, 100}, {100, 10}},
-                  {{10, 10}, {10, 100}, {100, 10}, {100, 100}}},
-        TSortCase{"YPlaysNoPart",
-                  {{3, 0}, {1, 9}, {2, -4}},
-                  {{1, 9}, {2, -4}, {3, 0}},
-                  {{1, 9}, {2, -4}, {3, 0}}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Points, SortByXOrders,
+                         testing::Values(TSortCase{"Single", {{4, 4}}, {{4, 4}}, {{4, 4}}},
+                                         TSortCase{"ThreeEqualX",
+                                                   {{5, 1}, {5, 2}, {5, 3}},
+                                                   {{5, 3}, {5, 2}, {5, 1}},
+                                                   {{5, 1}, {5, 2}, {5, 3}}},
+                                         TSortCase{"SquareCorners",
+                                                   {{10, 10}, {100, 10}, {10, 100}, {100, 100}},
+                                                   {{10, 100}, {10, 10}, {100, 100}, {100, 10}},
+                                                   {{10, 10}, {10, 100}, {100, 10}, {100, 100}}},
+                                         TSortCase{"YPlaysNoPart",
+                                                   {{3, 0}, {1, 9}, {2, -4}},
+                                                   {{1, 9}, {2, -4}, {3, 0}},
+                                                   {{1, 9}, {2, -4}, {3, 0}}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The textbook recursion, as a reference for the order the sort must produce.
 void ReferenceSort(std::vector<TVertex>& V, int32_t Lo, int32_t Hi) {

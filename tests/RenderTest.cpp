@@ -21,7 +21,9 @@ struct TPictureCase {
   std::vector<TPixel> Presses;
   std::vector<TProbe> Probes;
 };
-void PrintTo(const TPictureCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TPictureCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 std::string Hex(TColor C) {
   char Text[16];
@@ -50,23 +52,23 @@ const std::vector<TProbe> PlainSilver = {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, RenderedBackBuffer,
-    testing::Values(
-        TPictureCase{"OnePointIsPlainSilver", {{100, 100}}, PlainSilver},
-        TPictureCase{"TwoPointsArePlainSilver", {{100, 100}, {300, 100}}, PlainSilver},
-        TPictureCase{"CollinearPointsArePlainSilver", {{100, 100}, {200, 100}, {300, 100}},
-                     PlainSilver},
-        TPictureCase{"OneTriangle",
-                     {{100, 100}, {300, 100}, {200, 250}},
-                     {{200, 150, clTeal},
-                      {100, 100, clBlack},
-                      {300, 100, clBlack},
-                      {200, 250, clBlack},
-                      {200, 100, clBlack}, // on the top edge
-                      {150, 175, clBlack}, // on the left edge
-                      {200, 99, clSilver},
-                      {99, 100, clSilver},
-                      {200, 251, clSilver},
-                      {50, 50, clSilver}}}),
+    testing::Values(TPictureCase{"OnePointIsPlainSilver", {{100, 100}}, PlainSilver},
+                    TPictureCase{"TwoPointsArePlainSilver", {{100, 100}, {300, 100}}, PlainSilver},
+                    TPictureCase{"CollinearPointsArePlainSilver",
+                                 {{100, 100}, {200, 100}, {300, 100}},
+                                 PlainSilver},
+                    TPictureCase{"OneTriangle",
+                                 {{100, 100}, {300, 100}, {200, 250}},
+                                 {{200, 150, clTeal},
+                                  {100, 100, clBlack},
+                                  {300, 100, clBlack},
+                                  {200, 250, clBlack},
+                                  {200, 100, clBlack}, // on the top edge
+                                  {150, 175, clBlack}, // on the left edge
+                                  {200, 99, clSilver},
+                                  {99, 100, clSilver},
+                                  {200, 251, clSilver},
+                                  {50, 50, clSilver}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Render, CornersAreTruncatedNotRounded) {
@@ -101,7 +103,9 @@ TEST(Render, BackBufferFollowsTheHostsOuterSize) {
 }
 
 // What the window shows, as its own paint routine draws it.
-QImage Shown(TForm& Form) { return Form.Widget().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Shown(TForm& Form) {
+  return Form.Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 TEST(Render, WindowShowsTheBackBufferWithinItsClientArea) {
   TForm Host;

@@ -118,14 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TRunCase{"RandomPoints", {}, RandomPresses(150, 600, 400, 1)},
                     TRunCase{"Replay", {"--replay"}, RandomPresses(60, 500, 300, 2)},
                     TRunCase{"PartlyOutsideASmallPicture",
-                                 {"--size", "320x200"},
-                                 RandomPresses(100, 600, 400, 3)},
+                             {"--size", "320x200"},
+                             RandomPresses(100, 600, 400, 3)},
                     TRunCase{"FittedLargeCoordinates",
-                                 {"--fit", "--size=300x200"},
-                                 RandomPresses(200, 100000000, 30000000, 4)},
+                             {"--fit", "--size=300x200"},
+                             RandomPresses(200, 100000000, 30000000, 4)},
                     TRunCase{"CornersFarBeyondThePicture",
-                                 {},
-                                 "-2000000000 100\n2000000000 100\n0 2000000000\n300 300\n"}),
+                             {},
+                             "-2000000000 100\n2000000000 100\n0 2000000000\n300 300\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Every triangle is teal around the centre of its inscribed circle, when that circle is large

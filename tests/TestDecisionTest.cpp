@@ -3,9 +3,9 @@
 // whole-number triangles and points near their circles; that every verdict is the scan's own
 // answer; that the bound is tight enough to matter (a bound 10 % smaller fails somewhere); and
 // that the class's one bound covers each member's own.
+#include "engine/search/TestDecision.h"
 #include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
-#include "engine/search/TestDecision.h"
 
 #include <CGAL/Gmpq.h>
 #include <gtest/gtest.h>

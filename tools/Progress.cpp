@@ -152,7 +152,7 @@ std::string TProgress::Describe(double At, bool Measure) {
   }
   if (Done > 0 && Rate > 0 && CostRate > 0) {
     const double Left = (ReplayCost(Total) - ReplayCost(Done)) / CostRate;
-    Text += ", " + std::to_string(int64_t(std::lround(Rate))) +" presses/s, about " +
+    Text += ", " + std::to_string(int64_t(std::lround(Rate))) + " presses/s, about " +
             Duration(Left) + " left";
   }
   return Text;

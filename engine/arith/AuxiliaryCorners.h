@@ -2,8 +2,8 @@
 // Written for any arithmetic with a 64-bit significand (TExt), as the circle formulas are.
 #pragma once
 
-#include "engine/arith/ExtendedFloat.h"
 #include "engine/Records.h"
+#include "engine/arith/ExtendedFloat.h"
 
 #include <array>
 #include <cmath>

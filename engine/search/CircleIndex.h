@@ -42,8 +42,8 @@ public:
   // at X (its circle does not lie wholly left of X) and whose circle may contain (X, Y): every
   // one that the exact test would find inside or on, and a few more. Entries for triangles no
   // longer open are dropped on the way.
-  template <class F> void ForEachCandidate(double X, double Y, const TTriangle* Triangles,
-                                           int32_t Live, F Visit);
+  template <class F>
+  void ForEachCandidate(double X, double Y, const TTriangle* Triangles, int32_t Live, F Visit);
 
 private:
   // Each registration has an id of its own, so that a triangle keeps its entries when its
@@ -55,8 +55,9 @@ private:
   };
   static constexpr uint32_t NoId = 0;
   int32_t BandOf(double Y) const;
-  template <class F> void Scan(std::vector<TEntry>& Entries, double X, double Y,
-                               const TTriangle* Triangles, int32_t Live, F& Visit);
+  template <class F>
+  void Scan(std::vector<TEntry>& Entries, double X, double Y, const TTriangle* Triangles,
+            int32_t Live, F& Visit);
 
   double YMin, BandHeight;
   int32_t Bands;
@@ -64,7 +65,7 @@ private:
   std::vector<std::vector<TEntry>> Band;
   std::vector<TEntry> Wide;
   int32_t SlotRoom;
-  std::vector<int32_t> SlotOf{0};       // slot of each id's registration
+  std::vector<int32_t> SlotOf{0};        // slot of each id's registration
   std::vector<uint32_t> GenerationOf{0}; // current generation of each id
   std::vector<uint32_t> FreeIds;
   std::vector<uint32_t> IdAt; // id registered for each slot, or NoId

@@ -22,7 +22,9 @@ void CancelSharedEdges(int32_t* End1, int32_t* End2, int32_t NEdge) {
 }
 
 namespace {
-uint64_t KeyOf(int32_t From, int32_t To) { return uint64_t(uint32_t(From)) << 32 | uint32_t(To); }
+uint64_t KeyOf(int32_t From, int32_t To) {
+  return uint64_t(uint32_t(From)) << 32 | uint32_t(To);
+}
 } // namespace
 
 void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {

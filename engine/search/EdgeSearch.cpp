@@ -2,12 +2,12 @@
 // the exact certification of new triangles and of the whole triangulation.
 #include "engine/search/EdgeSearch.h"
 
-#include "engine/search/CircleIndex.h"
 #include "engine/exact/ExactPredicates.h"
+#include "engine/search/CircleIndex.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -460,7 +460,8 @@ TOutline TEdgeSearch::OutlineOfKept() const {
         continue;
       const TTriangle& Kept = TriangleOf(Twin / 3);
       const int32_t K = Twin % 3;
-      const TOpenEdge Edge{CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3), CornerOf(Kept, (K + 2) % 3)};
+      const TOpenEdge Edge{CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3),
+                           CornerOf(Kept, (K + 2) % 3)};
       Outline.Edges.push_back(Edge);
       Ends.insert(Ends.end(), {Edge.U, Edge.V});
     }

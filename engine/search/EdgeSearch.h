@@ -137,13 +137,13 @@ private:
   double Exceptional; // a triangle whose test may stray this far is tested directly
   double Delta;       // the largest stray of any other live triangle
 
-  std::vector<TLinks> Links;          // per id
-  std::vector<int32_t> IdAt;          // per slot
-  std::vector<int32_t> FreeIds;       // ids of removed triangles, for new ones
-  int32_t NextId = 1;                 // the next id never given
-  std::vector<TTestBound> OwnBounds;  // of the triangles outside the class; entry 0 unused
-  std::vector<int32_t> FreeBounds;    // entries of removed triangles
-  std::vector<int32_t> Exceptionals;  // ids
+  std::vector<TLinks> Links;         // per id
+  std::vector<int32_t> IdAt;         // per slot
+  std::vector<int32_t> FreeIds;      // ids of removed triangles, for new ones
+  int32_t NextId = 1;                // the next id never given
+  std::vector<TTestBound> OwnBounds; // of the triangles outside the class; entry 0 unused
+  std::vector<int32_t> FreeBounds;   // entries of removed triangles
+  std::vector<int32_t> Exceptionals; // ids
   // Per edge-buffer entry: the half-edge beyond it, NoNeighbour or InsideHole.
   std::vector<int32_t> Beyond;
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
@@ -171,7 +171,8 @@ bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVer
   }
 }
 
-template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doomed) {
+template <class F>
+bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doomed) {
   const int32_t Start = Locate(I);
   DecidedAll = Start != 0;
   if (Start == 0)

@@ -29,8 +29,7 @@ constexpr int64_t CheckAfterShare = 8;
 TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule)
     : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
       Edges(ABuild, ARule == TSearchRule::Exact),
-      Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)),
-      Tested(ABuild.TriangleRoom) {
+      Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)), Tested(ABuild.TriangleRoom) {
   RegisterNewTriangles(0, 1);
 }
 
@@ -72,7 +71,8 @@ TCircle TRemovalSearch::CircleOf(int32_t Slot) {
   // with the squared radius before rooting, and takes the cached radius squared after that.
   TTriangle& T = Build.Triangles[Slot];
   bool Computed;
-  TCircle Circle = CachedCircle(T, [&] { return Build.CircleOfCorners(T); }, Computed);
+  TCircle Circle = CachedCircle(
+      T, [&] { return Build.CircleOfCorners(T); }, Computed);
   const bool IsFresh = Slot >= FreshFirst && Slot < FreshFirst + FreshCount;
   if (Computed) {
     ++SearchCounts.Circles;
@@ -187,8 +187,7 @@ void TRemovalSearch::FindDoomed(int32_t I) {
     FindDoomedByIndex(I);
     ++SearchCounts.ByIndex;
   } else if (Edges.FindDoomed(
-                 I, [this, I](int32_t Slot) { return Removes(Slot, Build.Vertices[I]); },
-                 Doomed)) {
+                 I, [this, I](int32_t Slot) { return Removes(Slot, Build.Vertices[I]); }, Doomed)) {
     ++SearchCounts.ByEdges;
   } else {
     FindDoomedByTestingAll(I);

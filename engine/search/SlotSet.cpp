@@ -46,7 +46,8 @@ int32_t TSlotSet::Below(int32_t Slot) const {
     if (At <= 0)
       return -1;
     const size_t Word = size_t(At / 64);
-    const int Bit = Word < Level[Depth].size() ? HighestBelow(Level[Depth][Word], int(At % 64)) : -1;
+    const int Bit =
+        Word < Level[Depth].size() ? HighestBelow(Level[Depth][Word], int(At % 64)) : -1;
     if (Bit >= 0) {
       At = int64_t(Word) * 64 + Bit;
       break;
