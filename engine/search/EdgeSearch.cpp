@@ -352,20 +352,23 @@ double TEdgeSearch::LeftBehindFrom(const std::vector<int32_t>& Failing) const {
   // the caller sees to that). Failing is sorted; ids are slots after the check.
   constexpr double Widening = 1 + 1e-9; // far above the rounding of the scan's test
   double From = -HUGE_VAL;
+  const auto NoEarlierThan = [&From](double X) {
+    From = std::isnan(X) ? HUGE_VAL : std::max(From, X);
+  };
   for (int32_t Slot : Failing) {
     const TTriangle& T = Build.Triangles[Slot];
     if (Build.HasAuxiliaryCorner(T))
       return HUGE_VAL;
     for (int32_t Corner : {T.V1, T.V2, T.V3})
-      From = std::max(From, Build.Vertices[Corner].X);
+      NoEarlierThan(Build.Vertices[Corner].X);
     if (!Build.IsFlatAt(Slot)) {
       const TCircle Circle = Build.CircleOfCorners(T);
-      From = std::max(From, Circle.XC + Circle.R * Widening + std::fabs(Circle.XC) * 1e-15);
+      NoEarlierThan(Circle.XC + Circle.R * Widening + std::fabs(Circle.XC) * 1e-15);
     }
   }
   for (int32_t Slot : AroundFaults(Failing))
-    From = std::max(From, BeyondReachFrom(Slot));
-  return std::isnan(From) ? HUGE_VAL : From;
+    NoEarlierThan(BeyondReachFrom(Slot));
+  return From;
 }
 
 double TEdgeSearch::BeyondReachFrom(int32_t Slot) const {
