@@ -32,9 +32,9 @@ struct TBuildState {
 
   // Appends the edges V1->V2, V2->V3, V3->V1 of a removed triangle.
   void CollectEdgesOf(const TTriangle& T) {
-    End1[NEdge + 1] = T.V1, End2[NEdge + 1] = T.V2;
-    End1[NEdge + 2] = T.V2, End2[NEdge + 2] = T.V3;
-    End1[NEdge + 3] = T.V3, End2[NEdge + 3] = T.V1;
+    End1[size_t(NEdge + 1)] = T.V1, End2[size_t(NEdge + 1)] = T.V2;
+    End1[size_t(NEdge + 2)] = T.V2, End2[size_t(NEdge + 2)] = T.V3;
+    End1[size_t(NEdge + 3)] = T.V3, End2[size_t(NEdge + 3)] = T.V1;
     NEdge += 3;
   }
 
@@ -42,7 +42,7 @@ struct TBuildState {
   void FillSlotWithLast(int32_t J) {
     Triangles[J] = Triangles[NTri];
     Triangles[NTri].CircleKnown = 0;
-    Settled[J] = Settled[NTri];
+    Settled[size_t(J)] = Settled[size_t(NTri)];
     --NTri;
   }
 

@@ -51,13 +51,13 @@ void TTriangulation::Triangulate() {
                            Certified ? &BuiltOutline : nullptr);
 }
 
-TBuildState::TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom,
-                         int32_t N, const TMessageHook& OnFlatTriangle)
-    : Vertices(Vertices), Triangles(Triangles), TriangleRoom(TriangleRoom),
-      OnFlatTriangle(OnFlatTriangle), N(N), Settled(new uint8_t[TriangleRoom + 1]),
+TBuildState::TBuildState(TVertex* AVertices, TTriangle* ATriangles, int32_t ATriangleRoom,
+                         int32_t AN, const TMessageHook& AOnFlatTriangle)
+    : Vertices(AVertices), Triangles(ATriangles), TriangleRoom(ATriangleRoom),
+      OnFlatTriangle(AOnFlatTriangle), N(AN), Settled(new uint8_t[size_t(ATriangleRoom) + 1]),
       // Each removed triangle gives three edges, and at most every live triangle is removed.
-      End1(new int32_t[3 * int64_t(TriangleRoom) + 1]),
-      End2(new int32_t[3 * int64_t(TriangleRoom) + 1]) {}
+      End1(new int32_t[3 * size_t(ATriangleRoom) + 1]),
+      End2(new int32_t[3 * size_t(ATriangleRoom) + 1]) {}
 
 int32_t TTriangulation::BuildTriangulation(int32_t N) {
   return BuildBySearch(N, TSearchRule::Edges, false);
@@ -146,14 +146,14 @@ void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build, int32
   int32_t J = 0;
   do {
     ++J;
-    if (Build.Settled[J] == 1)
+    if (Build.Settled[size_t(J)] == 1)
       continue;
     TTriangle& T = Build.Triangles[J];
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     const bool Inside =
         Engine.InCircum(P.X, P.Y, A.X, A.Y, B.X, B.Y, C.X, C.Y, Build.XC, Build.YC, Build.R, J);
     if (LiesLeftOf(Build.XC, Build.R, P.X)) {
-      Build.Settled[J] = 1;
+      Build.Settled[size_t(J)] = 1;
     } else if (Inside) {
       // The triangle moved into slot J is scanned next.
       Build.CollectEdgesOf(T);
@@ -180,7 +180,7 @@ bool FillHole(TBuildState& Build, int32_t I) {
     T.V2 = End2[J];
     T.V3 = I;
     T.CircleKnown = 0;
-    Build.Settled[Build.NTri] = 0;
+    Build.Settled[size_t(Build.NTri)] = 0;
   }
   return true;
 }

@@ -18,9 +18,9 @@ struct TBisector {
 // Perpendicular bisector of the edge (XA, YA)-(XB, YB); the edge must not be level.
 template <class TExt> TBisector BisectorOf(double XA, double YA, double XB, double YB) {
   TBisector B;
-  B.M = -(TExt(XB) - XA) / (TExt(YB) - YA);
-  B.MX = (TExt(XA) + XB) / 2;
-  B.MY = (TExt(YA) + YB) / 2;
+  B.M = double(-(TExt(XB) - XA) / (TExt(YB) - YA));
+  B.MX = double((TExt(XA) + XB) / 2);
+  B.MY = double((TExt(YA) + YB) / 2);
   return B;
 }
 
@@ -32,21 +32,22 @@ TCircle CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y
   TCircle C{0, 0, 0, 0};
   if (IsLevel<TExt>(Y2, Y1)) {
     const TBisector B2 = BisectorOf<TExt>(X2, Y2, X3, Y3);
-    C.XC = (TExt(X2) + X1) / 2;
-    C.YC = (TExt(C.XC) - B2.MX) * B2.M + B2.MY;
+    C.XC = double((TExt(X2) + X1) / 2);
+    C.YC = double((TExt(C.XC) - B2.MX) * B2.M + B2.MY);
   } else if (IsLevel<TExt>(Y3, Y2)) {
     const TBisector B1 = BisectorOf<TExt>(X1, Y1, X2, Y2);
-    C.XC = (TExt(X3) + X2) / 2;
-    C.YC = (TExt(C.XC) - B1.MX) * B1.M + B1.MY;
+    C.XC = double((TExt(X3) + X2) / 2);
+    C.YC = double((TExt(C.XC) - B1.MX) * B1.M + B1.MY);
   } else {
     const TBisector B1 = BisectorOf<TExt>(X1, Y1, X2, Y2);
     const TBisector B2 = BisectorOf<TExt>(X2, Y2, X3, Y3);
     if (TExt(B1.M) - B2.M == 0) {
-      C.XC = (TExt(X1) + X2 + X3) / 3;
-      C.YC = (TExt(Y1) + Y2 + Y3) / 3;
+      C.XC = double((TExt(X1) + X2 + X3) / 3);
+      C.YC = double((TExt(Y1) + Y2 + Y3) / 3);
     } else {
-      C.XC = (TExt(B1.M) * B1.MX - TExt(B2.M) * B2.MX + B2.MY - B1.MY) / (TExt(B1.M) - B2.M);
-      C.YC = (TExt(C.XC) - B1.MX) * B1.M + B1.MY;
+      C.XC =
+          double((TExt(B1.M) * B1.MX - TExt(B2.M) * B2.MX + B2.MY - B1.MY) / (TExt(B1.M) - B2.M));
+      C.YC = double((TExt(C.XC) - B1.MX) * B1.M + B1.MY);
     }
   }
   return C;
@@ -57,10 +58,10 @@ TCircle CentreOf(double X1, double Y1, double X2, double Y2, double X3, double Y
 template <class TExt>
 TCircle CircleByFormulas(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
   TCircle C = CentreOf<TExt>(X1, Y1, X2, Y2, X3, Y3);
-  const double DX2 = TExt(X2) - C.XC;
-  const double DY2 = TExt(Y2) - C.YC;
-  C.RSqr = TExt(DX2) * DX2 + TExt(DY2) * DY2;
-  C.R = std::sqrt(TExt(C.RSqr));
+  const double DX2 = double(TExt(X2) - C.XC);
+  const double DY2 = double(TExt(Y2) - C.YC);
+  C.RSqr = double(TExt(DX2) * DX2 + TExt(DY2) * DY2);
+  C.R = double(std::sqrt(TExt(C.RSqr)));
   return C;
 }
 
@@ -86,7 +87,7 @@ template TCircle CircleThrough<long double>(double, double, double, double, doub
 
 bool TTriangulation::InCircum(double XP, double YP, double X1, double Y1, double X2, double Y2,
                               double X3, double Y3, double& XC, double& YC, double& R, int32_t J) {
-  TTriangle& T = Triangles[J];
+  TTriangle& T = Triangles[size_t(J)];
   if (T.CircleKnown != 1 && IsFlat(Y1, Y2, Y3)) {
     ReportMessage(OnFlatTriangle, FlatTriangleMessage);
     return false;

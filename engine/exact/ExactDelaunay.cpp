@@ -38,16 +38,16 @@ int32_t TSweep::AddTriangle(int32_t A, int32_t B, int32_t C) {
 }
 
 void TSweep::Link(int32_t E, int32_t F) {
-  Mesh.Twin[E] = F;
+  Mesh.Twin[size_t(E)] = F;
   if (F >= 0)
-    Mesh.Twin[F] = E;
+    Mesh.Twin[size_t(F)] = E;
   else
-    HullEdge[Mesh.Corner[E]] = E; // a hull edge is found by its first vertex
+    HullEdge[size_t(Mesh.Corner[size_t(E)])] = E; // a hull edge is found by its first vertex
 }
 
 // The first triangles: a run of points on one line, each neighbouring pair joined to Apex.
 void TSweep::StartWithFan(const std::vector<int32_t>& Chain, int32_t Apex) {
-  const bool ApexOnLeft = Orient(P[Chain[0]], P[Chain[1]], P[Apex]) > 0;
+  const bool ApexOnLeft = Orient(P[size_t(Chain[0])], P[size_t(Chain[1])], P[size_t(Apex)]) > 0;
   int32_t PreviousSide = -1; // half-edge from the previous chain point to the apex
   for (size_t I = 0; I + 1 < Chain.size(); ++I) {
     const int32_t A = ApexOnLeft ? Chain[I] : Chain[I + 1];
@@ -67,39 +67,41 @@ void TSweep::StartWithFan(const std::vector<int32_t>& Chain, int32_t Apex) {
     std::reverse(Ring.begin(), Ring.end());
   Ring.push_back(Apex);
   for (size_t I = 0; I < Ring.size(); ++I) {
-    HullNext[Ring[I]] = Ring[(I + 1) % Ring.size()];
-    HullPrev[Ring[(I + 1) % Ring.size()]] = Ring[I];
+    HullNext[size_t(Ring[I])] = Ring[(I + 1) % Ring.size()];
+    HullPrev[size_t(Ring[(I + 1) % Ring.size()])] = Ring[I];
   }
 }
 
 // Joins Point to every hull edge it sees; Previous, the last point added, is on the hull and
 // sees at least one of its two hull edges.
 void TSweep::Insert(int32_t Point, int32_t Previous) {
-  const auto Sees = [&](int32_t A, int32_t B) { return Orient(P[A], P[B], P[Point]) < 0; };
+  const auto Sees = [&](int32_t A, int32_t B) {
+    return Orient(P[size_t(A)], P[size_t(B)], P[size_t(Point)]) < 0;
+  };
   int32_t Start = Previous, End = Previous;
-  while (Sees(HullPrev[Start], Start))
-    Start = HullPrev[Start];
-  while (Sees(End, HullNext[End]))
-    End = HullNext[End];
+  while (Sees(HullPrev[size_t(Start)], Start))
+    Start = HullPrev[size_t(Start)];
+  while (Sees(End, HullNext[size_t(End)]))
+    End = HullNext[size_t(End)];
   if (Start == End)
     return; // sees no edge: only possible on a hull of one line, which the fan start rules out
 
   int32_t PreviousSide = -1; // half-edge from the apex to the last hull vertex joined
   int32_t A = Start;
   do {
-    const int32_t B = HullNext[A];
+    const int32_t B = HullNext[size_t(A)];
     const int32_t E = AddTriangle(B, A, Point); // B->A, A->Point, Point->B
-    Link(E, HullEdge[A]);
+    Link(E, HullEdge[size_t(A)]);
     Link(E + 1, PreviousSide); // the first one becomes the hull edge from Start
     PreviousSide = E + 2;
     Pending.push_back(E);
     A = B;
   } while (A != End);
   Link(PreviousSide, -1);
-  HullNext[Start] = Point;
-  HullPrev[Point] = Start;
-  HullNext[Point] = End;
-  HullPrev[End] = Point;
+  HullNext[size_t(Start)] = Point;
+  HullPrev[size_t(Point)] = Start;
+  HullNext[size_t(Point)] = End;
+  HullPrev[size_t(End)] = Point;
   while (!Pending.empty()) {
     const int32_t E = Pending.back();
     Pending.pop_back();
@@ -123,19 +125,20 @@ void TSweep::Insert(int32_t Point, int32_t Previous) {
 void TSweep::Legalize(int32_t E) {
   std::vector<int32_t>& Corner = Mesh.Corner;
   std::vector<int32_t>& Twin = Mesh.Twin;
-  const int32_t F = Twin[E];
+  const int32_t F = Twin[size_t(E)];
   if (F < 0)
     return;
   const int32_t ER = PreviousHalfEdge(E), EL = NextHalfEdge(E);
   const int32_t FL = PreviousHalfEdge(F), FR = NextHalfEdge(F);
-  const int32_t Apex = Corner[ER], Right = Corner[E], Left = Corner[EL], Across = Corner[FL];
-  if (InCircle(P[Right], P[Left], P[Apex], P[Across]) <= 0)
+  const int32_t Apex = Corner[size_t(ER)], Right = Corner[size_t(E)], Left = Corner[size_t(EL)],
+                Across = Corner[size_t(FL)];
+  if (InCircle(P[size_t(Right)], P[size_t(Left)], P[size_t(Apex)], P[size_t(Across)]) <= 0)
     return;
   // (Right, Left, Apex) and (Left, Right, Across) become (Across, Left, Apex) and
   // (Apex, Right, Across).
-  Corner[E] = Across;
-  Corner[F] = Apex;
-  const int32_t OuterLeft = Twin[FL], OuterRight = Twin[ER];
+  Corner[size_t(E)] = Across;
+  Corner[size_t(F)] = Apex;
+  const int32_t OuterLeft = Twin[size_t(FL)], OuterRight = Twin[size_t(ER)];
   Link(E, OuterLeft);
   Link(F, OuterRight);
   Link(ER, FL);
@@ -145,15 +148,16 @@ void TSweep::Legalize(int32_t E) {
 
 THalfEdgeMesh TSweep::Run(std::vector<int32_t> Ids) {
   std::sort(Ids.begin(), Ids.end(), [this](int32_t A, int32_t B) {
-    return P[A].X < P[B].X || (P[A].X == P[B].X && P[A].Y < P[B].Y);
+    const TIntPoint &PA = P[size_t(A)], &PB = P[size_t(B)];
+    return PA.X < PB.X || (PA.X == PB.X && PA.Y < PB.Y);
   });
   // The leading run of points on one line, then the first point off it.
   size_t K = 2;
-  while (K < Ids.size() && Orient(P[Ids[0]], P[Ids[1]], P[Ids[K]]) == 0)
+  while (K < Ids.size() && Orient(P[size_t(Ids[0])], P[size_t(Ids[1])], P[size_t(Ids[K])]) == 0)
     ++K;
   if (K >= Ids.size())
     return {};
-  StartWithFan(std::vector<int32_t>(Ids.begin(), Ids.begin() + K), Ids[K]);
+  StartWithFan(std::vector<int32_t>(Ids.begin(), Ids.begin() + std::ptrdiff_t(K)), Ids[K]);
   for (size_t I = K + 1; I < Ids.size(); ++I)
     Insert(Ids[I], Ids[I - 1]);
   return std::move(Mesh);

@@ -17,7 +17,8 @@ namespace {
 
 // A mesh triangle, counter-clockwise in mathematical axes, as a record turning the build's way.
 TTriangle RecordOf(const THalfEdgeMesh& Mesh, int32_t T) {
-  return TTriangle{Mesh.Corner[3 * T], Mesh.Corner[3 * T + 2], Mesh.Corner[3 * T + 1], 0, 0, 0, 0};
+  const size_t E = size_t(3 * T); // the triangle's first half-edge
+  return TTriangle{Mesh.Corner[E], Mesh.Corner[E + 2], Mesh.Corner[E + 1], 0, 0, 0, 0};
 }
 
 // The points a pocket can have as corners: the outline's, and the hull's.
@@ -40,12 +41,12 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeLoo
   std::vector<bool> Reached(size_t(Count), false);
   std::vector<int32_t> Queue;
   for (int32_t E = 0; E < 3 * Count; ++E) {
-    const int32_t U = Mesh.Corner[E], V = Mesh.Corner[NextHalfEdge(E)];
+    const int32_t U = Mesh.Corner[size_t(E)], V = Mesh.Corner[size_t(NextHalfEdge(E))];
     // A built triangle turning the other way has V->U where this mesh triangle has U->V.
     const bool BesideBuilt = Outline.Opposite(U, V) != 0;
-    const bool UncoveredHull = Mesh.Twin[E] < 0 && Outline.Opposite(V, U) == 0;
-    if ((BesideBuilt || UncoveredHull) && !Reached[E / 3]) {
-      Reached[E / 3] = true;
+    const bool UncoveredHull = Mesh.Twin[size_t(E)] < 0 && Outline.Opposite(V, U) == 0;
+    if ((BesideBuilt || UncoveredHull) && !Reached[size_t(E / 3)]) {
+      Reached[size_t(E / 3)] = true;
       Queue.push_back(E / 3);
     }
   }
@@ -54,10 +55,11 @@ std::vector<TTriangle> PocketTriangles(const THalfEdgeMesh& Mesh, const TEdgeLoo
     const int32_t T = Queue[Head];
     Pockets.push_back(RecordOf(Mesh, T));
     for (int32_t E = 3 * T; E < 3 * T + 3; ++E) {
-      const int32_t Twin = Mesh.Twin[E];
-      const bool Wall = Outline.Opposite(Mesh.Corner[E], Mesh.Corner[NextHalfEdge(E)]) != 0;
-      if (Twin >= 0 && !Wall && !Reached[Twin / 3]) {
-        Reached[Twin / 3] = true;
+      const int32_t Twin = Mesh.Twin[size_t(E)];
+      const bool Wall =
+          Outline.Opposite(Mesh.Corner[size_t(E)], Mesh.Corner[size_t(NextHalfEdge(E))]) != 0;
+      if (Twin >= 0 && !Wall && !Reached[size_t(Twin / 3)]) {
+        Reached[size_t(Twin / 3)] = true;
         Queue.push_back(Twin / 3);
       }
     }
@@ -91,7 +93,7 @@ std::optional<std::vector<TTriangle>> ProvenPockets(const std::vector<TIntPoint>
 int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
                          const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
                          const std::vector<TTriangle>& Extra, size_t ExpectedTotal) {
-  if (Count + Extra.size() != ExpectedTotal)
+  if (size_t(Count) + Extra.size() != ExpectedTotal)
     return -1;
   std::copy(Extra.begin(), Extra.end(), Triangles + Count + 1);
   const int32_t Total = int32_t(ExpectedTotal);
@@ -201,7 +203,7 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
   }
 
   // Triangulate all points; keep the built triangles if they belong to that triangulation.
-  std::vector<int32_t> All(N);
+  std::vector<int32_t> All(static_cast<size_t>(N));
   std::iota(All.begin(), All.end(), 1);
   const THalfEdgeMesh Whole = ExactDelaunay(Points, All);
   const int32_t Mended = AppendIfComplete(Points, N, Ring, Triangles, Count,

@@ -18,7 +18,7 @@ public:
     TInt256 Sum;
     uint64_t Carry = 0;
     for (size_t I = 0; I < Word.size(); ++I) {
-      const unsigned __int128 Column = (unsigned __int128)Word[I] + Other.Word[I] + Carry;
+      const unsigned __int128 Column = TWide(Word[I]) + Other.Word[I] + Carry;
       Sum.Word[I] = uint64_t(Column);
       Carry = uint64_t(Column >> 64);
     }

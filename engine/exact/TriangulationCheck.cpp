@@ -9,7 +9,7 @@
 std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
   std::vector<TIntPoint> Points(size_t(N) + 1, TIntPoint{0, 0});
   for (int32_t I = 1; I <= N; ++I)
-    Points[I] = {int32_t(Vertices[I].X), int32_t(Vertices[I].Y)};
+    Points[size_t(I)] = {int32_t(Vertices[I].X), int32_t(Vertices[I].Y)};
   return Points;
 }
 
@@ -17,19 +17,20 @@ std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
   // Lexicographic order. After a rebuild the points are sorted by x already, so only runs of
   // equal x need sorting by y.
   const auto Before = [&Points](int32_t A, int32_t B) {
-    return Points[A].X < Points[B].X || (Points[A].X == Points[B].X && Points[A].Y < Points[B].Y);
+    const TIntPoint &PA = Points[size_t(A)], &PB = Points[size_t(B)];
+    return PA.X < PB.X || (PA.X == PB.X && PA.Y < PB.Y);
   };
-  std::vector<int32_t> Ids(N);
+  std::vector<int32_t> Ids(static_cast<size_t>(N));
   std::iota(Ids.begin(), Ids.end(), 1);
   const bool SortedByX = std::is_sorted(Ids.begin(), Ids.end(), [&Points](int32_t A, int32_t B) {
-    return Points[A].X < Points[B].X;
+    return Points[size_t(A)].X < Points[size_t(B)].X;
   });
   if (!SortedByX) {
     std::sort(Ids.begin(), Ids.end(), Before);
   } else {
     for (auto Run = Ids.begin(); Run != Ids.end();) {
-      const auto RunEnd =
-          std::find_if(Run, Ids.end(), [&](int32_t V) { return Points[V].X != Points[*Run].X; });
+      const auto RunEnd = std::find_if(
+          Run, Ids.end(), [&](int32_t V) { return Points[size_t(V)].X != Points[size_t(*Run)].X; });
       std::sort(Run, RunEnd, Before);
       Run = RunEnd;
     }
@@ -40,7 +41,8 @@ std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
     const size_t Base = Ring.size();
     for (auto It = Begin; It != End; ++It) {
       while (Ring.size() >= Base + 2 &&
-             Orient(Points[Ring[Ring.size() - 2]], Points[Ring.back()], Points[*It]) < 0)
+             Orient(Points[size_t(Ring[Ring.size() - 2])], Points[size_t(Ring.back())],
+                    Points[size_t(*It)]) < 0)
         Ring.pop_back();
       Ring.push_back(*It);
     }
@@ -64,23 +66,25 @@ TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
       Visit(T.V3, T.V1, T.V2);
     }
   };
-  ForEachCornerEdge([&](int32_t U, int32_t, int32_t) { ++Start[U + 1]; });
+  ForEachCornerEdge([&](int32_t U, int32_t, int32_t) { ++Start[size_t(U + 1)]; });
   std::partial_sum(Start.begin(), Start.end(), Start.begin());
   std::vector<int32_t> Fill(Start.begin(), Start.end() - 1);
   ForEachCornerEdge([&](int32_t U, int32_t V, int32_t W) {
-    Target[Fill[U]] = V;
-    OppositeOf[Fill[U]++] = W;
+    const size_t Slot = size_t(Fill[size_t(U)]++);
+    Target[Slot] = V;
+    OppositeOf[Slot] = W;
   });
   // Sort each vertex's edges by target, so that lookups can bisect and repeats sit together.
   std::vector<std::pair<int32_t, int32_t>> Edges;
   for (int32_t U = 1; U <= N; ++U) {
     Edges.clear();
-    for (int32_t K = Start[U]; K < Start[U + 1]; ++K)
-      Edges.emplace_back(Target[K], OppositeOf[K]);
+    for (int32_t K = Start[size_t(U)]; K < Start[size_t(U + 1)]; ++K)
+      Edges.emplace_back(Target[size_t(K)], OppositeOf[size_t(K)]);
     std::sort(Edges.begin(), Edges.end());
+    const size_t First = size_t(Start[size_t(U)]);
     for (size_t J = 0; J < Edges.size(); ++J) {
-      Target[Start[U] + J] = Edges[J].first;
-      OppositeOf[Start[U] + J] = Edges[J].second;
+      Target[First + J] = Edges[J].first;
+      OppositeOf[First + J] = Edges[J].second;
       if (J > 0 && Edges[J].first == Edges[J - 1].first)
         EdgeListedTwice = true;
     }
@@ -88,9 +92,10 @@ TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
 }
 
 int32_t TEdgeIndex::Opposite(int32_t U, int32_t V) const {
-  const auto First = Target.begin() + Start[U], Last = Target.begin() + Start[U + 1];
+  const auto First = Target.begin() + Start[size_t(U)],
+             Last = Target.begin() + Start[size_t(U + 1)];
   const auto Found = std::lower_bound(First, Last, V);
-  return Found != Last && *Found == V ? OppositeOf[Found - Target.begin()] : 0;
+  return Found != Last && *Found == V ? OppositeOf[size_t(Found - Target.begin())] : 0;
 }
 
 namespace {
@@ -121,14 +126,15 @@ bool TurnsTheBuildsWay(const std::vector<TIntPoint>& Points, int32_t N, const TT
   for (int32_t V : {T.V1, T.V2, T.V3})
     if (V < 1 || V > N)
       return false;
-  return Orient(Points[T.V1], Points[T.V2], Points[T.V3]) < 0;
+  return Orient(Points[size_t(T.V1)], Points[size_t(T.V2)], Points[size_t(T.V3)]) < 0;
 }
 
 // Edge U->V (opposite corner W) and the triangle across it, with opposite corner Across, meet
 // the Delaunay condition; (V, U, W) turns counter-clockwise in mathematical axes.
 bool IsLocallyDelaunay(const std::vector<TIntPoint>& Points, int32_t U, int32_t V, int32_t W,
                        int32_t Across) {
-  return InCircle(Points[V], Points[U], Points[W], Points[Across]) <= 0;
+  return InCircle(Points[size_t(V)], Points[size_t(U)], Points[size_t(W)],
+                  Points[size_t(Across)]) <= 0;
 }
 
 } // namespace
@@ -243,7 +249,7 @@ bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
     if (!TurnsTheBuildsWay(Points, N, T))
       return false;
     AddedEdges.insert(AddedEdges.end(), {{T.V1, T.V2, T.V3}, {T.V2, T.V3, T.V1}, {T.V3, T.V1, T.V2}});
-    IsCorner[T.V1] = IsCorner[T.V2] = IsCorner[T.V3] = true;
+    IsCorner[size_t(T.V1)] = IsCorner[size_t(T.V2)] = IsCorner[size_t(T.V3)] = true;
   }
   const TEdgeLookup Added(AddedEdges), Outline(Built.Edges);
   if (!Added.IsUnique())

@@ -24,13 +24,13 @@ public:
   // The corner opposite the edge U->V in the triangle that has it, or 0 when none has.
   int32_t Opposite(int32_t U, int32_t V) const;
   bool HasEdgeListedTwice() const { return EdgeListedTwice; }
-  bool IsCorner(int32_t U) const { return Start[U + 1] > Start[U]; }
+  bool IsCorner(int32_t U) const { return Start[size_t(U + 1)] > Start[size_t(U)]; }
 
   // Calls Visit(U, V, W) for every edge U->V with opposite corner W.
   template <class F> void ForEachEdge(F Visit) const {
     for (int32_t U = 1; U + 1 < int32_t(Start.size()); ++U)
-      for (int32_t K = Start[U]; K < Start[U + 1]; ++K)
-        Visit(U, Target[K], OppositeOf[K]);
+      for (int32_t K = Start[size_t(U)]; K < Start[size_t(U + 1)]; ++K)
+        Visit(U, Target[size_t(K)], OppositeOf[size_t(K)]);
   }
 
 private:
