@@ -2,8 +2,8 @@
 // by point, and the triangles touching its corners are dropped at the end. This file holds the
 // steps, the plain scan over all triangles, and the build that finds the same triangles through
 // its search (search/RemovalSearch.cpp).
-#include "engine/Triangulation.h"
 #include "engine/BuildState.h"
+#include "engine/Triangulation.h"
 #include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
 #include "engine/exact/HullMending.h"
@@ -123,10 +123,14 @@ void PlaceAuxiliaryTriangle(TBuildState& Build) {
   double XMin = Vertices[1].X, XMax = XMin;
   double YMin = Vertices[1].Y, YMax = YMin;
   for (int32_t I = 2; I <= N; ++I) {
-    if (Vertices[I].X < XMin) XMin = Vertices[I].X;
-    if (Vertices[I].X > XMax) XMax = Vertices[I].X;
-    if (Vertices[I].Y < YMin) YMin = Vertices[I].Y;
-    if (Vertices[I].Y > YMax) YMax = Vertices[I].Y;
+    if (Vertices[I].X < XMin)
+      XMin = Vertices[I].X;
+    if (Vertices[I].X > XMax)
+      XMax = Vertices[I].X;
+    if (Vertices[I].Y < YMin)
+      YMin = Vertices[I].Y;
+    if (Vertices[I].Y > YMax)
+      YMax = Vertices[I].Y;
   }
   const std::array<TVertex, 3> Corners = AuxiliaryCorners(XMin, XMax, YMin, YMax);
   std::copy(Corners.begin(), Corners.end(), &Vertices[N + 1]);

@@ -16,8 +16,12 @@ struct THalfEdgeMesh {
   int32_t TriangleCount() const { return int32_t(Corner.size() / 3); }
 };
 
-inline int32_t NextHalfEdge(int32_t E) { return E % 3 == 2 ? E - 2 : E + 1; }
-inline int32_t PreviousHalfEdge(int32_t E) { return E % 3 == 0 ? E + 2 : E - 1; }
+inline int32_t NextHalfEdge(int32_t E) {
+  return E % 3 == 2 ? E - 2 : E + 1;
+}
+inline int32_t PreviousHalfEdge(int32_t E) {
+  return E % 3 == 0 ? E + 2 : E - 1;
+}
 
 // Delaunay triangulation of the distinct points Points[Id] for Id in Ids; empty when they all lie
 // on one line. Of several valid triangulations (points on a common circle) it returns one.

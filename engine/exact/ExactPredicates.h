@@ -15,7 +15,9 @@ struct TIntPoint {
 
 namespace exact {
 
-inline int SignOf(__int128 V) { return (V > 0) - (V < 0); }
+inline int SignOf(__int128 V) {
+  return (V > 0) - (V < 0);
+}
 
 // The sign of BX * CY - BY * CX for differences of magnitude below 2^62.
 inline int OrientOfDifferences(int64_t BX, int64_t BY, int64_t CX, int64_t CY) {
@@ -25,8 +27,7 @@ inline int OrientOfDifferences(int64_t BX, int64_t BY, int64_t CX, int64_t CY) {
 // The in-circle determinant in 256-bit integers, from the differences of A, B, C from D, each of
 // magnitude below 2^40: the lifted coordinates and the 2x2 minors then take 81 bits, each of the
 // three products 162 and their sum 164.
-inline int InCircleExactly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t CX,
-                           int64_t CY) {
+inline int InCircleExactly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t CX, int64_t CY) {
   const __int128 ALift = __int128(AX) * AX + __int128(AY) * AY;
   const __int128 BLift = __int128(BX) * BX + __int128(BY) * BY;
   const __int128 CLift = __int128(CX) * CX + __int128(CY) * CY;

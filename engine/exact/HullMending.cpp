@@ -78,8 +78,8 @@ std::vector<TTriangle> PocketsOf(const std::vector<TIntPoint>& Points,
 // The pockets of built triangles that are Delaunay among themselves, checked only where that
 // leaves anything open; nothing when the whole would not be complete.
 std::optional<std::vector<TTriangle>> ProvenPockets(const std::vector<TIntPoint>& Points, int32_t N,
-                                                    const std::vector<int32_t>& Ring,
-                                                    int32_t Count, const TOutline& Built) {
+                                                    const std::vector<int32_t>& Ring, int32_t Count,
+                                                    const TOutline& Built) {
   if (CompletesDelaunay(Points, N, Ring, Count, Built, {}))
     return std::vector<TTriangle>();
   std::vector<TTriangle> Pockets = PocketsOf(Points, Ring, Built);
@@ -131,10 +131,10 @@ int32_t CompleteWithout(const std::vector<TIntPoint>& Points, int32_t N,
   std::vector<TTriangle> Built;
   if (!std::all_of(Triangles + 1, Triangles + Count + 1, Stays))
     Built.assign(Triangles + 1, Triangles + Count + 1);
-  const int32_t Kept = Built.empty() ? Count
-                                     : int32_t(std::copy_if(Built.begin(), Built.end(),
-                                                            Triangles + 1, Stays) -
-                                               (Triangles + 1));
+  const int32_t Kept =
+      Built.empty() ? Count
+                    : int32_t(std::copy_if(Built.begin(), Built.end(), Triangles + 1, Stays) -
+                              (Triangles + 1));
   // The edge index is released before the whole is checked.
   const std::optional<std::vector<TTriangle>> Pockets =
       [&]() -> std::optional<std::vector<TTriangle>> {

@@ -226,9 +226,9 @@ int32_t TEdgeLookup::Opposite(int32_t U, int32_t V) const {
 }
 
 bool TEdgeLookup::IsUnique() const {
-  return std::adjacent_find(Sorted.begin(), Sorted.end(), [](const TOpenEdge& A, const TOpenEdge& B) {
-           return !ByEnds(A, B);
-         }) == Sorted.end();
+  return std::adjacent_find(Sorted.begin(), Sorted.end(),
+                            [](const TOpenEdge& A, const TOpenEdge& B) { return !ByEnds(A, B); }) ==
+         Sorted.end();
 }
 
 // With every edge of the built triangles, the added ones and the hull ring paired once with its
@@ -248,7 +248,8 @@ bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
   for (const TTriangle& T : Extra) {
     if (!TurnsTheBuildsWay(Points, N, T))
       return false;
-    AddedEdges.insert(AddedEdges.end(), {{T.V1, T.V2, T.V3}, {T.V2, T.V3, T.V1}, {T.V3, T.V1, T.V2}});
+    AddedEdges.insert(AddedEdges.end(),
+                      {{T.V1, T.V2, T.V3}, {T.V2, T.V3, T.V1}, {T.V3, T.V1, T.V2}});
     IsCorner[size_t(T.V1)] = IsCorner[size_t(T.V2)] = IsCorner[size_t(T.V3)] = true;
   }
   const TEdgeLookup Added(AddedEdges), Outline(Built.Edges);
