@@ -381,6 +381,7 @@ double TEdgeSearch::BeyondReachFrom(int32_t Slot) const {
   const TCircle Circle = Build.CircleOfCorners(T);
   const double Near = Circle.XC + Circle.R + 2 * Bound.CentreX + Bound.CentreY +
                       std::sqrt(Exceptional) * (1 + 1e-9);
+  // The slack covers the rounding of the sums above, a few units of 2^-53 of their terms.
   return Near + 1e-12 * (2 * std::fabs(Circle.XC) + 2 * Circle.R + std::fabs(Near));
 }
 
