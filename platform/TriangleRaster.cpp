@@ -39,6 +39,79 @@ void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
   }
 }
 
+// Corners this close to the origin are filled in whole numbers: there the rounding of the
+// doubles above moves no crossing past a pixel centre, so both fills give the same pixels.
+constexpr int32_t WholeNumberReach = 1 << 20;
+
+bool IsWithinWholeNumberReach(const TPoint C[3]) {
+  return std::all_of(C, C + 3, [](TPoint A) {
+    return std::abs(A.X) <= WholeNumberReach && std::abs(A.Y) <= WholeNumberReach;
+  });
+}
+
+// One edge's crossings of the rows' centres, row after row, in whole numbers: First() is the
+// first pixel whose centre lies at or right of the crossing, the ceiling of N / Denominator for
+// N = (2 Top.X - 1) DY + (2 (Row - Top.Y) + 1) DX, kept as First * Denominator - Rest.
+class TEdgeWalk {
+public:
+  // For an edge going down from Top to Bottom (Top.Y < Bottom.Y), starting at Row.
+  TEdgeWalk(TPoint Top, TPoint Bottom, int32_t Row) : Denominator(2 * int64_t(Bottom.Y - Top.Y)) {
+    const int64_t DX = Bottom.X - Top.X, DY = Bottom.Y - Top.Y;
+    Ceiling((2 * int64_t(Top.X) - 1) * DY + (2 * int64_t(Row - Top.Y) + 1) * DX, FFirst, Rest);
+    Ceiling(2 * DX, Step, StepRest);
+  }
+
+  int64_t First() const { return FFirst; }
+
+  void NextRow() {
+    FFirst += Step, Rest += StepRest;
+    // The rests add up to less than two denominators: one carry at most.
+    if (Rest >= Denominator)
+      Rest -= Denominator, --FFirst;
+  }
+
+private:
+  // Splits N into Quotient * Denominator - Rest with 0 <= Rest < Denominator.
+  void Ceiling(int64_t N, int64_t& Quotient, int64_t& Remainder) const {
+    Quotient = N / Denominator + (N % Denominator > 0);
+    Remainder = Quotient * Denominator - N;
+  }
+
+  int64_t Denominator, FFirst = 0, Rest = 0, Step = 0, StepRest = 0;
+};
+
+// Fills rows From to To - 1 between two edges that both cross all of them.
+void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t To,
+              uint32_t Color) {
+  uint32_t* Row = P.Bits + size_t(From) * size_t(P.Stride);
+  for (int32_t Y = From; Y < To; ++Y, Row += P.Stride, A.NextRow(), B.NextRow()) {
+    const int64_t Left = std::max<int64_t>(std::min(A.First(), B.First()), 0);
+    const int64_t Right = std::min<int64_t>(std::max(A.First(), B.First()), P.Width);
+    std::fill(Row + Left, Row + std::max(Left, Right), Color);
+  }
+}
+
+// The fill above in whole numbers, stepped from row to row: the upper part of the triangle lies
+// between its long edge and the edge to the middle corner, the lower part between it and the other.
+void FillInsideInWholeNumbers(const TPixels& P, const TPoint C[3], uint32_t Color) {
+  TPoint Top = C[0], Middle = C[1], Bottom = C[2];
+  if (Middle.Y < Top.Y)
+    std::swap(Middle, Top);
+  if (Bottom.Y < Middle.Y)
+    std::swap(Bottom, Middle);
+  if (Middle.Y < Top.Y)
+    std::swap(Middle, Top);
+  const int32_t From = std::max(Top.Y, 0), To = std::min(Bottom.Y, P.Height);
+  if (From >= To)
+    return;
+  TEdgeWalk Long(Top, Bottom, From);
+  const int32_t Split = std::clamp(Middle.Y, From, To);
+  if (From < Split)
+    FillRows(P, Long, TEdgeWalk(Top, Middle, From), From, Split, Color);
+  if (Split < To)
+    FillRows(P, Long, TEdgeWalk(Middle, Bottom, Split), Split, To, Color);
+}
+
 // Clips the segment to the pixel rectangle (Liang-Barsky); false when nothing is left.
 bool Clip(const TPixels& P, double& X0, double& Y0, double& X1, double& Y1) {
   double T0 = 0, T1 = 1;
@@ -96,7 +169,10 @@ void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
 } // namespace
 
 void DrawTriangle(const TPixels& Pixels, const TPoint Corners[3], uint32_t Fill, uint32_t Outline) {
-  FillInside(Pixels, Corners, Fill);
+  if (IsWithinWholeNumberReach(Corners))
+    FillInsideInWholeNumbers(Pixels, Corners, Fill);
+  else
+    FillInside(Pixels, Corners, Fill);
   for (int E = 0; E < 3; ++E)
     DrawLine(Pixels, Corners[E], Corners[(E + 1) % 3], Outline);
 }
