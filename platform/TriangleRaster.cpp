@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -65,9 +66,10 @@ public:
 
   void NextRow() {
     FFirst += Step, Rest += StepRest;
-    // The rests add up to less than two denominators: one carry at most.
-    if (Rest >= Denominator)
-      Rest -= Denominator, --FFirst;
+    // The rests add up to less than two denominators: one carry at most, taken without a branch.
+    const bool Carry = Rest >= Denominator;
+    Rest -= Carry ? Denominator : 0;
+    FFirst -= Carry;
   }
 
 private:
@@ -152,17 +154,19 @@ void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
     XEnd = int32_t(std::lround(X1)), YEnd = int32_t(std::lround(Y1));
   }
   const int32_t DX = std::abs(XEnd - X), DY = -std::abs(YEnd - Y);
-  const int32_t SX = X < XEnd ? 1 : -1, SY = Y < YEnd ? 1 : -1;
+  const std::ptrdiff_t SX = X < XEnd ? 1 : -1, SY = Y < YEnd ? P.Stride : -P.Stride;
+  uint32_t* Pixel = P.Bits + size_t(Y) * size_t(P.Stride) + size_t(X);
   int32_t Error = DX + DY;
-  for (;;) {
-    P.Bits[size_t(Y) * size_t(P.Stride) + size_t(X)] = Color;
-    if (X == XEnd && Y == YEnd)
+  // Every step moves one pixel along the longer axis, so the steps are counted, not compared.
+  for (int32_t Steps = std::max(DX, -DY);; --Steps) {
+    *Pixel = Color;
+    if (Steps == 0)
       return;
+    // Without branches: which way a line steps next is too irregular to predict.
     const int32_t Twice = 2 * Error;
-    if (Twice >= DY)
-      Error += DY, X += SX;
-    if (Twice <= DX)
-      Error += DX, Y += SY;
+    const bool AlongX = Twice >= DY, AlongY = Twice <= DX;
+    Error += (AlongX ? DY : 0) + (AlongY ? DX : 0);
+    Pixel += (AlongX ? SX : 0) + (AlongY ? SY : 0);
   }
 }
 
