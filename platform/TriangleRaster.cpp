@@ -89,7 +89,8 @@ void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t
   for (int32_t Y = From; Y < To; ++Y, Row += P.Stride, A.NextRow(), B.NextRow()) {
     const int64_t Left = std::max<int64_t>(std::min(A.First(), B.First()), 0);
     const int64_t Right = std::min<int64_t>(std::max(A.First(), B.First()), P.Width);
-    std::fill(Row + Left, Row + std::max(Left, Right), Color);
+    for (int64_t X = Left; X < Right; ++X)
+      Row[X] = Color;
   }
 }
 
@@ -139,6 +140,23 @@ bool Clip(const TPixels& P, double& X0, double& Y0, double& X1, double& Y1) {
   return true;
 }
 
+// Bresenham's line from Pixel: Long steps of Major, each with a step of Minor as well where the
+// line has drifted half a pixel off; both axes share this one walk, the longer one as Major.
+void Walk(uint32_t* Pixel, std::ptrdiff_t Major, std::ptrdiff_t Minor, int32_t Long, int32_t Short,
+          uint32_t Color) {
+  int32_t Error = Long - Short;
+  // The steps are counted, not compared with the end; and taken without branches, as which
+  // way a line steps next is too irregular to predict.
+  for (int32_t Steps = Long;; --Steps) {
+    *Pixel = Color;
+    if (Steps == 0)
+      return;
+    const bool Across = 2 * Error <= Long;
+    Error += (Across ? Long : 0) - Short;
+    Pixel += Major + (Across ? Minor : 0);
+  }
+}
+
 bool IsInside(const TPixels& P, TPoint A) {
   return A.X >= 0 && A.X < P.Width && A.Y >= 0 && A.Y < P.Height;
 }
@@ -153,21 +171,13 @@ void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
     X = int32_t(std::lround(X0)), Y = int32_t(std::lround(Y0));
     XEnd = int32_t(std::lround(X1)), YEnd = int32_t(std::lround(Y1));
   }
-  const int32_t DX = std::abs(XEnd - X), DY = -std::abs(YEnd - Y);
+  const int32_t DX = std::abs(XEnd - X), DY = std::abs(YEnd - Y);
   const std::ptrdiff_t SX = X < XEnd ? 1 : -1, SY = Y < YEnd ? P.Stride : -P.Stride;
   uint32_t* Pixel = P.Bits + size_t(Y) * size_t(P.Stride) + size_t(X);
-  int32_t Error = DX + DY;
-  // Every step moves one pixel along the longer axis, so the steps are counted, not compared.
-  for (int32_t Steps = std::max(DX, -DY);; --Steps) {
-    *Pixel = Color;
-    if (Steps == 0)
-      return;
-    // Without branches: which way a line steps next is too irregular to predict.
-    const int32_t Twice = 2 * Error;
-    const bool AlongX = Twice >= DY, AlongY = Twice <= DX;
-    Error += (AlongX ? DY : 0) + (AlongY ? DX : 0);
-    Pixel += (AlongX ? SX : 0) + (AlongY ? SY : 0);
-  }
+  if (DX >= DY)
+    Walk(Pixel, SX, SY, DX, DY, Color);
+  else
+    Walk(Pixel, SY, SX, DY, DX, Color);
 }
 
 } // namespace
