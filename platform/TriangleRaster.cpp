@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,8 @@ double FirstPixelFrom(double Coordinate) {
   return std::ceil(Coordinate - PixelCentreOffset);
 }
 
+// The fill in doubles, for corners of any size: each row's run lies between the two edges that
+// cross the centre of its pixels.
 void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
   const double YLow = std::min({C[0].Y, C[1].Y, C[2].Y}),
                YHigh = std::max({C[0].Y, C[1].Y, C[2].Y});
@@ -51,8 +54,9 @@ bool IsWithinWholeNumberReach(const TPoint C[3]) {
 }
 
 // One edge's crossings of the rows' centres, row after row, in whole numbers: First() is the
-// first pixel whose centre lies at or right of the crossing, the ceiling of N / Denominator for
-// N = (2 Top.X - 1) DY + (2 (Row - Top.Y) + 1) DX, kept as First * Denominator - Rest.
+// first pixel whose centre lies at or right of the crossing. The crossing less half a pixel is
+// N / Denominator, with N = (2 Top.X - 1) DY + (2 (Row - Top.Y) + 1) DX and Denominator = 2 DY;
+// First is its ceiling, kept as First * Denominator - Rest.
 class TEdgeWalk {
 public:
   // For an edge going down from Top to Bottom (Top.Y < Bottom.Y), starting at Row.
@@ -82,7 +86,8 @@ private:
   int64_t Denominator, FFirst = 0, Rest = 0, Step = 0, StepRest = 0;
 };
 
-// Fills rows From to To - 1 between two edges that both cross all of them.
+// Fills rows From to To - 1 between two edges that both cross all of them; A is left stepped past
+// them, ready for the rows below.
 void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t To,
               uint32_t Color) {
   uint32_t* Row = P.Bits + size_t(From) * size_t(P.Stride);
