@@ -53,6 +53,13 @@ bool IsWithinWholeNumberReach(const TPoint C[3]) {
   });
 }
 
+// True when the triangle lies wholly beside the pixels, where neither its fill nor its outline,
+// both inside its bounding box, can reach any.
+bool MissesPixels(const TPixels& P, const TPoint C[3]) {
+  return std::max({C[0].X, C[1].X, C[2].X}) < 0 || std::min({C[0].X, C[1].X, C[2].X}) >= P.Width ||
+         std::max({C[0].Y, C[1].Y, C[2].Y}) < 0 || std::min({C[0].Y, C[1].Y, C[2].Y}) >= P.Height;
+}
+
 // One edge's crossings of the rows' centres, row after row, in whole numbers: First() is the
 // first pixel whose centre lies at or right of the crossing. The crossing less half a pixel is
 // N / Denominator, with N = (2 Top.X - 1) DY + (2 (Row - Top.Y) + 1) DX and Denominator = 2 DY;
@@ -188,9 +195,13 @@ void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
 } // namespace
 
 void DrawTriangle(const TPixels& Pixels, const TPoint Corners[3], uint32_t Fill, uint32_t Outline) {
-  if (IsWithinWholeNumberReach(Corners))
+  if (IsWithinWholeNumberReach(Corners)) {
+    // Only a triangle within reach is passed over whole: the doubles' fill of a larger one takes
+    // its corners' differences in 32 bits, which can wrap round and reach pixels off its box.
+    if (MissesPixels(Pixels, Corners))
+      return;
     FillInsideInWholeNumbers(Pixels, Corners, Fill);
-  else
+  } else
     FillInside(Pixels, Corners, Fill);
   for (int E = 0; E < 3; ++E)
     DrawLine(Pixels, Corners[E], Corners[(E + 1) % 3], Outline);
