@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,8 @@ double FirstPixelFrom(double Coordinate) {
   return std::ceil(Coordinate - PixelCentreOffset);
 }
 
+// The fill in doubles, for corners of any size: each row's run lies between the two edges that
+// cross the centre of its pixels.
 void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
   const double YLow = std::min({C[0].Y, C[1].Y, C[2].Y}),
                YHigh = std::max({C[0].Y, C[1].Y, C[2].Y});
@@ -37,6 +41,90 @@ void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
     for (int32_t X = int32_t(From); X <= int32_t(To); ++X)
       Row[X] = Color;
   }
+}
+
+// Corners this close to the origin are filled in whole numbers: there the rounding of the
+// doubles above moves no crossing past a pixel centre, so both fills give the same pixels.
+constexpr int32_t WholeNumberReach = 1 << 20;
+
+bool IsWithinWholeNumberReach(const TPoint C[3]) {
+  return std::all_of(C, C + 3, [](TPoint A) {
+    return std::abs(A.X) <= WholeNumberReach && std::abs(A.Y) <= WholeNumberReach;
+  });
+}
+
+// True when the triangle lies wholly beside the pixels, where neither its fill nor its outline,
+// both inside its bounding box, can reach any.
+bool MissesPixels(const TPixels& P, const TPoint C[3]) {
+  return std::max({C[0].X, C[1].X, C[2].X}) < 0 || std::min({C[0].X, C[1].X, C[2].X}) >= P.Width ||
+         std::max({C[0].Y, C[1].Y, C[2].Y}) < 0 || std::min({C[0].Y, C[1].Y, C[2].Y}) >= P.Height;
+}
+
+// One edge's crossings of the rows' centres, row after row, in whole numbers: First() is the
+// first pixel whose centre lies at or right of the crossing. The crossing less half a pixel is
+// N / Denominator, with N = (2 Top.X - 1) DY + (2 (Row - Top.Y) + 1) DX and Denominator = 2 DY;
+// First is its ceiling, kept as First * Denominator - Rest.
+class TEdgeWalk {
+public:
+  // For an edge going down from Top to Bottom (Top.Y < Bottom.Y), starting at Row.
+  TEdgeWalk(TPoint Top, TPoint Bottom, int32_t Row) : Denominator(2 * int64_t(Bottom.Y - Top.Y)) {
+    const int64_t DX = Bottom.X - Top.X, DY = Bottom.Y - Top.Y;
+    Ceiling((2 * int64_t(Top.X) - 1) * DY + (2 * int64_t(Row - Top.Y) + 1) * DX, FFirst, Rest);
+    Ceiling(2 * DX, Step, StepRest);
+  }
+
+  int64_t First() const { return FFirst; }
+
+  void NextRow() {
+    FFirst += Step, Rest += StepRest;
+    // The rests add up to less than two denominators: one carry at most, taken without a branch.
+    const bool Carry = Rest >= Denominator;
+    Rest -= Carry ? Denominator : 0;
+    FFirst -= Carry;
+  }
+
+private:
+  // Splits N into Quotient * Denominator - Rest with 0 <= Rest < Denominator.
+  void Ceiling(int64_t N, int64_t& Quotient, int64_t& Remainder) const {
+    Quotient = N / Denominator + (N % Denominator > 0);
+    Remainder = Quotient * Denominator - N;
+  }
+
+  int64_t Denominator, FFirst = 0, Rest = 0, Step = 0, StepRest = 0;
+};
+
+// Fills rows From to To - 1 between two edges that both cross all of them; A is left stepped past
+// them, ready for the rows below.
+void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t To,
+              uint32_t Color) {
+  uint32_t* Row = P.Bits + size_t(From) * size_t(P.Stride);
+  for (int32_t Y = From; Y < To; ++Y, Row += P.Stride, A.NextRow(), B.NextRow()) {
+    const int64_t Left = std::max<int64_t>(std::min(A.First(), B.First()), 0);
+    const int64_t Right = std::min<int64_t>(std::max(A.First(), B.First()), P.Width);
+    for (int64_t X = Left; X < Right; ++X)
+      Row[X] = Color;
+  }
+}
+
+// The fill above in whole numbers, stepped from row to row: the upper part of the triangle lies
+// between its long edge and the edge to the middle corner, the lower part between it and the other.
+void FillInsideInWholeNumbers(const TPixels& P, const TPoint C[3], uint32_t Color) {
+  TPoint Top = C[0], Middle = C[1], Bottom = C[2];
+  if (Middle.Y < Top.Y)
+    std::swap(Middle, Top);
+  if (Bottom.Y < Middle.Y)
+    std::swap(Bottom, Middle);
+  if (Middle.Y < Top.Y)
+    std::swap(Middle, Top);
+  const int32_t From = std::max(Top.Y, 0), To = std::min(Bottom.Y, P.Height);
+  if (From >= To)
+    return;
+  TEdgeWalk Long(Top, Bottom, From);
+  const int32_t Split = std::clamp(Middle.Y, From, To);
+  if (From < Split)
+    FillRows(P, Long, TEdgeWalk(Top, Middle, From), From, Split, Color);
+  if (Split < To)
+    FillRows(P, Long, TEdgeWalk(Middle, Bottom, Split), Split, To, Color);
 }
 
 // Clips the segment to the pixel rectangle (Liang-Barsky); false when nothing is left.
@@ -64,6 +152,23 @@ bool Clip(const TPixels& P, double& X0, double& Y0, double& X1, double& Y1) {
   return true;
 }
 
+// Bresenham's line from Pixel: Long steps of Major, each with a step of Minor as well where the
+// line has drifted half a pixel off; both axes share this one walk, the longer one as Major.
+void Walk(uint32_t* Pixel, std::ptrdiff_t Major, std::ptrdiff_t Minor, int32_t Long, int32_t Short,
+          uint32_t Color) {
+  int32_t Error = Long - Short;
+  // The steps are counted, not compared with the end; and taken without branches, as which
+  // way a line steps next is too irregular to predict.
+  for (int32_t Steps = Long;; --Steps) {
+    *Pixel = Color;
+    if (Steps == 0)
+      return;
+    const bool Across = 2 * Error <= Long;
+    Error += (Across ? Long : 0) - Short;
+    Pixel += Major + (Across ? Minor : 0);
+  }
+}
+
 bool IsInside(const TPixels& P, TPoint A) {
   return A.X >= 0 && A.X < P.Width && A.Y >= 0 && A.Y < P.Height;
 }
@@ -78,25 +183,26 @@ void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
     X = int32_t(std::lround(X0)), Y = int32_t(std::lround(Y0));
     XEnd = int32_t(std::lround(X1)), YEnd = int32_t(std::lround(Y1));
   }
-  const int32_t DX = std::abs(XEnd - X), DY = -std::abs(YEnd - Y);
-  const int32_t SX = X < XEnd ? 1 : -1, SY = Y < YEnd ? 1 : -1;
-  int32_t Error = DX + DY;
-  for (;;) {
-    P.Bits[size_t(Y) * size_t(P.Stride) + size_t(X)] = Color;
-    if (X == XEnd && Y == YEnd)
-      return;
-    const int32_t Twice = 2 * Error;
-    if (Twice >= DY)
-      Error += DY, X += SX;
-    if (Twice <= DX)
-      Error += DX, Y += SY;
-  }
+  const int32_t DX = std::abs(XEnd - X), DY = std::abs(YEnd - Y);
+  const std::ptrdiff_t SX = X < XEnd ? 1 : -1, SY = Y < YEnd ? P.Stride : -P.Stride;
+  uint32_t* Pixel = P.Bits + size_t(Y) * size_t(P.Stride) + size_t(X);
+  if (DX >= DY)
+    Walk(Pixel, SX, SY, DX, DY, Color);
+  else
+    Walk(Pixel, SY, SX, DY, DX, Color);
 }
 
 } // namespace
 
 void DrawTriangle(const TPixels& Pixels, const TPoint Corners[3], uint32_t Fill, uint32_t Outline) {
-  FillInside(Pixels, Corners, Fill);
+  if (IsWithinWholeNumberReach(Corners)) {
+    // Only a triangle within reach is passed over whole: the doubles' fill of a larger one takes
+    // its corners' differences in 32 bits, which can wrap round and reach pixels off its box.
+    if (MissesPixels(Pixels, Corners))
+      return;
+    FillInsideInWholeNumbers(Pixels, Corners, Fill);
+  } else
+    FillInside(Pixels, Corners, Fill);
   for (int E = 0; E < 3; ++E)
     DrawLine(Pixels, Corners[E], Corners[(E + 1) % 3], Outline);
 }
