@@ -37,7 +37,8 @@ void BM_Render(benchmark::State& State) {
   // 10,000 points give about 20,000 triangles; the most points the engine holds, 499,997, in a
   // 1024 x 1024 area drawn into the window, about 1,000,000.
   const int32_t Points = int32_t(State.range(0));
-  const auto Engine = Points <= 10000 ? BuiltEngine(Points, 696, 480) : BuiltEngine(Points, 1024, 1024);
+  const auto Engine =
+      Points <= 10000 ? BuiltEngine(Points, 696, 480) : BuiltEngine(Points, 1024, 1024);
   Engine->HostForm = &Host();
   for (auto _ : State)
     Engine->Render();

@@ -68,13 +68,19 @@ namespace {
 TShiftState ShiftOf(const QMouseEvent& Event) {
   TShiftState Shift = 0;
   const Qt::KeyboardModifiers Keys = Event.modifiers();
-  if (Keys & Qt::ShiftModifier) Shift |= ssShift;
-  if (Keys & Qt::AltModifier) Shift |= ssAlt;
-  if (Keys & Qt::ControlModifier) Shift |= ssCtrl;
+  if (Keys & Qt::ShiftModifier)
+    Shift |= ssShift;
+  if (Keys & Qt::AltModifier)
+    Shift |= ssAlt;
+  if (Keys & Qt::ControlModifier)
+    Shift |= ssCtrl;
   const Qt::MouseButtons Buttons = Event.buttons();
-  if (Buttons & Qt::LeftButton) Shift |= ssLeft;
-  if (Buttons & Qt::RightButton) Shift |= ssRight;
-  if (Buttons & Qt::MiddleButton) Shift |= ssMiddle;
+  if (Buttons & Qt::LeftButton)
+    Shift |= ssLeft;
+  if (Buttons & Qt::RightButton)
+    Shift |= ssRight;
+  if (Buttons & Qt::MiddleButton)
+    Shift |= ssMiddle;
   return Shift;
 }
 
@@ -92,10 +98,17 @@ void TFormWidget::mousePressEvent(QMouseEvent* Event) {
     return;
   TMouseButton Button;
   switch (Event->button()) {
-  case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
-  case Qt::RightButton: Button = TMouseButton::mbRight; break;
-  case Qt::MiddleButton: Button = TMouseButton::mbMiddle; break;
-  default: return; // buttons beyond the three a form knows
+  case Qt::LeftButton:
+    Button = TMouseButton::mbLeft;
+    break;
+  case Qt::RightButton:
+    Button = TMouseButton::mbRight;
+    break;
+  case Qt::MiddleButton:
+    Button = TMouseButton::mbMiddle;
+    break;
+  default:
+    return; // buttons beyond the three a form knows
   }
   Press(Button, ShiftOf(*Event), Event->position().toPoint());
 }
@@ -143,23 +156,39 @@ TForm::TForm()
 
 TForm::~TForm() = default;
 
-int32_t TForm::Left() const { return FWidget->frameGeometry().left(); }
-int32_t TForm::Top() const { return FWidget->frameGeometry().top(); }
-int32_t TForm::Width() const { return FWidget->frameGeometry().width(); }
-int32_t TForm::Height() const { return FWidget->frameGeometry().height(); }
-int32_t TForm::ClientWidth() const { return FWidget->width(); }
-int32_t TForm::ClientHeight() const { return FWidget->height(); }
+int32_t TForm::Left() const {
+  return FWidget->frameGeometry().left();
+}
+int32_t TForm::Top() const {
+  return FWidget->frameGeometry().top();
+}
+int32_t TForm::Width() const {
+  return FWidget->frameGeometry().width();
+}
+int32_t TForm::Height() const {
+  return FWidget->frameGeometry().height();
+}
+int32_t TForm::ClientWidth() const {
+  return FWidget->width();
+}
+int32_t TForm::ClientHeight() const {
+  return FWidget->height();
+}
 
 void TForm::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
   FWidget->SetOuterBounds(QRect(Left, Top, Width, Height));
 }
 
-std::string TForm::Caption() const { return FWidget->windowTitle().toStdString(); }
+std::string TForm::Caption() const {
+  return FWidget->windowTitle().toStdString();
+}
 void TForm::SetCaption(const std::string& Caption) {
   FWidget->setWindowTitle(QString::fromStdString(Caption));
 }
 
-TColor TForm::Color() const { return FWidget->Background; }
+TColor TForm::Color() const {
+  return FWidget->Background;
+}
 void TForm::SetColor(TColor Color) {
   FWidget->Background = Color;
   FWidget->update();

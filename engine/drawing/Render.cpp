@@ -10,7 +10,9 @@ static_assert(TPen().Color == OutlineColor);
 
 namespace {
 // Pixel coordinates are truncated towards zero.
-TPoint PixelOf(const TVertex& V) { return {int32_t(V.X), int32_t(V.Y)}; }
+TPoint PixelOf(const TVertex& V) {
+  return {int32_t(V.X), int32_t(V.Y)};
+}
 } // namespace
 
 void ClearPicture(TBitmap& Picture, int32_t Width, int32_t Height) {
