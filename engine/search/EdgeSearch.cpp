@@ -350,7 +350,9 @@ double TEdgeSearch::LeftBehindFrom(const std::vector<int32_t>& Failing) const {
   // A failing triangle must lie left of every later point, and its rounded circle too, so that
   // the scan's test never calls a later point inside (or, flat, it must be settled already:
   // the caller sees to that). Failing is sorted; ids are slots after the check.
-  constexpr double Widening = 1 + 1e-9; // far above the rounding of the scan's test
+  // The widening and the share of |XC| stand far above the rounding of the scan's sum XC + R
+  // and of its distance test, a few units of 2^-53 of their terms.
+  constexpr double Widening = 1 + 1e-9;
   double From = -HUGE_VAL;
   const auto NoEarlierThan = [&From](double X) {
     From = std::isnan(X) ? HUGE_VAL : std::max(From, X);
