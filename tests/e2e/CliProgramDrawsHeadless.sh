@@ -7,8 +7,7 @@ set -uo pipefail
 cli=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 bare() { env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 png_signature=$'\x89PNG'
 
@@ -26,7 +25,4 @@ out=$(bare "$cli" --svg - "$dir/triangle.txt" 2>"$dir/err")
 [[ "$out" == "<?xml "*"</svg>" ]] || fail "SVG down a pipe: not an SVG picture: '${out:0:80}'"
 [[ ! -s "$dir/err" ]] || fail "SVG down a pipe: standard error says '$(cat "$dir/err")'"
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-cli draws without a display and says nothing on standard error"
-fi
-exit $((failures > 0))
+finish "delaunay-cli draws without a display and says nothing on standard error"

@@ -8,8 +8,7 @@ cli=$1
 dir=$(mktemp -d)
 typist=""
 trap '[[ -n "$typist" ]] && kill "$typist" 2>/dev/null; rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 # on_terminal LOG COMMAND: runs the shell command with a terminal as its standard streams,
 # everything the terminal shows written to LOG.
@@ -80,7 +79,4 @@ kill -INT "$(cat "$dir/pid")"
 wait "$terminal"
 erased_at_end "$dir/interrupted.tty" || fail "interrupted: the progress line stayed on the terminal"
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-cli answers typed presses and shows progress only on a terminal"
-fi
-exit $((failures > 0))
+finish "delaunay-cli answers typed presses and shows progress only on a terminal"

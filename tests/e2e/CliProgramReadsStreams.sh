@@ -10,8 +10,7 @@ cli=("$@")
 dir=$(mktemp -d)
 feeder=""
 trap '[[ -n "$feeder" ]] && kill "$feeder" 2>/dev/null; rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 # expect_refused WHAT MESSAGE COMMAND...: exit 2, nothing on standard output, one line MESSAGE.
 expect_refused() {
@@ -84,7 +83,4 @@ answers_as_fed() {
 answers_as_fed from-a-pipe pipe
 answers_as_fed from-a-fifo fifo
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-cli reads standard input as a file and answers streams as they come"
-fi
-exit $((failures > 0))
+finish "delaunay-cli reads standard input as a file and answers streams as they come"

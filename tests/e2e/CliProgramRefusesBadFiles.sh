@@ -7,8 +7,7 @@ set -uo pipefail
 cli=("$@")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 # expect_read NAME EXPECTED-OUTPUT: the file is read and the caption printed.
 expect_read() {
@@ -76,7 +75,4 @@ else
   expect_unreadable "Permission denied" "${cli[@]}" "$dir/locked"
 fi
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-cli reads harmless oddities and refuses bad files"
-fi
-exit $((failures > 0))
+finish "delaunay-cli reads harmless oddities and refuses bad files"

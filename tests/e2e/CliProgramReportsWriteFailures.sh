@@ -10,8 +10,7 @@ cli=$(realpath "$1")
 dir=$(mktemp -d)
 small=""
 trap '[[ -n "$small" ]] && umount "$small"; rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 printf '100 100\n300 100\n200 250\n' >"$dir/tri.txt"
 awk 'BEGIN { srand(5); for (i = 0; i < 3000; i++) printf "%d %d\n", rand() * 696, rand() * 480 }' \
@@ -151,7 +150,4 @@ for output in "${outputs[@]}"; do
     fail "$option to a name of 255 characters: $(cat "$dir/err")"
 done
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-cli reports every failed write and keeps old files whole"
-fi
-exit $((failures > 0))
+finish "delaunay-cli reports every failed write and keeps old files whole"

@@ -7,8 +7,7 @@ set -uo pipefail
 cli=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 awk 'BEGIN { srand(4); for (i = 0; i < 1000000; i++) printf "%d %d\n", rand() * 1e8, rand() * 1e8 }' \
   >"$dir/million.txt"
@@ -35,7 +34,4 @@ out_of_memory "while reading" 100000 "[0-9]+" "$dir/repeats.txt"
   fail "the replay under a limit failed: $(head -c 300 "$dir/err")"
 cmp -s "$dir/free" "$dir/limited" || fail "the replay under a limit answered otherwise"
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-cli says when memory runs out and writes nothing then"
-fi
-exit $((failures > 0))
+finish "delaunay-cli says when memory runs out and writes nothing then"

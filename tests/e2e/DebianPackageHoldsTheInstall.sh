@@ -9,8 +9,7 @@ set -uo pipefail
 deb=$1 cmake=$2 build=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 # Every entry of the package, with the mode it must have.
 expected_entries() {
@@ -87,7 +86,4 @@ for program in delaunay-cli delaunay-demo; do
   done
 done
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: $(expected_entries | wc -l) entries with their modes, owned by root, equal to the install; control fields and Depends: $depends"
-fi
-exit $((failures > 0))
+finish "$(expected_entries | wc -l) entries with their modes, owned by root, equal to the install; control fields and Depends: $depends"

@@ -20,8 +20,7 @@ log=$(mktemp)
 apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=300 "$@" >"$log" 2>&1 </dev/null; }
 cleanup() { installed && apt_get remove delaunay-demo; rm -f "$log"; }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 export DEBIAN_FRONTEND=noninteractive
 apt_get install --no-install-recommends "$deb" ||
@@ -45,7 +44,4 @@ for file in "${files[@]}"; do
   [[ ! -e "$file" ]] || fail "$file is left after apt-get remove"
 done
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: apt-get installed ${#files[@]} files, both programs ran from /usr/bin, and apt-get remove took them all"
-fi
-exit $((failures > 0))
+finish "apt-get installed ${#files[@]} files, both programs ran from /usr/bin, and apt-get remove took them all"

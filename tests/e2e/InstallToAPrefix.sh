@@ -13,8 +13,7 @@ prefix=$(mktemp -d)
 log=$(mktemp)
 cleanup() { rm -rf "$prefix" "$log"; stop_session; }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 "$cmake" --install "$build" --strip --prefix "$prefix" >"$log" 2>&1 ||
   { cat "$log" >&2; echo "FAIL: cmake --install" >&2; exit 1; }
@@ -88,7 +87,4 @@ trap cleanup EXIT # start_display sets a trap of its own
 start_demo "$prefix/bin/delaunay-demo"
 [[ "$(caption)" == "Click on the form!" ]] || fail "installed delaunay-demo shows '$(caption)'"
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: a stripped install with manuals, README and its pictures, icon, valid desktop entry and metadata, and both programs run"
-fi
-exit $((failures > 0))
+finish "a stripped install with manuals, README and its pictures, icon, valid desktop entry and metadata, and both programs run"

@@ -10,8 +10,7 @@ cli=$(realpath "$1") version=$2
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 # render PAGE WIDTH: the page as man shows it on a terminal WIDTH columns wide, without styles.
 render() { zcat "$1" | groff -man -Tutf8 -rLL="$2n" -P-cbou 2>&1; }
@@ -70,7 +69,4 @@ for page in "$@"; do
   done
 done
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: both manual pages render cleanly, show the help's ${#literals[@]} literals as written at every width, and their examples run"
-fi
-exit $((failures > 0))
+finish "both manual pages render cleanly, show the help's ${#literals[@]} literals as written at every width, and their examples run"

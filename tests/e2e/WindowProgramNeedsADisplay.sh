@@ -7,8 +7,7 @@ set -uo pipefail
 demo=$1
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/Verdict.sh"
 
 # A display number with no X server behind it.
 absent=4000
@@ -28,7 +27,4 @@ expect_refused() {
 expect_refused "DISPLAY is not set"
 expect_refused "cannot connect to display ':$absent'" DISPLAY=":$absent"
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-demo says in one line that it needs a display"
-fi
-exit $((failures > 0))
+finish "delaunay-demo says in one line that it needs a display"

@@ -9,9 +9,8 @@ set -uo pipefail
 demo=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/Verdict.sh"
 cd "$work"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 printf '1 2\n3 4\n' >kept.txt
 printf '10 10\n20 x\n' >bad.txt
@@ -54,7 +53,4 @@ refused "$offscreen" "cannot record to 'absent/r.txt': No such file or directory
 [[ "$(cat kept.txt)" == $'1 2\n3 4' ]] || fail "a refused start changed kept.txt"
 [[ ! -s empty.txt ]] || fail "a refused start wrote to empty.txt"
 
-if [[ $failures -eq 0 ]]; then
-  echo "PASS: delaunay-demo refuses bad press files and records before its window opens"
-fi
-exit $((failures > 0))
+finish "delaunay-demo refuses bad press files and records before its window opens"
