@@ -126,6 +126,17 @@ TEST(SearchedBuild, GivesExactlyTheScansResultWhenAFlatTriangleMovesIntoARemoved
   EXPECT_FALSE(ExpectSameBuild(Points, "seed 4", TRepeats::Kept).Messages.empty());
 }
 
+// Regression: a repeat removed every triangle round an earlier point, which stayed its band's
+// start for the walk to the next one, by an id since freed. Repeats on a vertical line at the
+// lowest x, the other points far to the right and nearly level.
+TEST(SearchedBuild, GivesExactlyTheScansResultOnRepeatsAlongTheLeftEdgeOfTheRange) {
+  const int32_t Left = std::numeric_limits<int32_t>::min();
+  const std::vector<TPixel> Points{{Left, -12}, {-1321528402, -12}, {Left, -10},
+                                   {Left, -12}, {2147483625, -11},  {Left, -10},
+                                   {Left, -11}, {330382086, -12}};
+  ExpectSameBuild(Points, "repeats at the left edge", TRepeats::Kept);
+}
+
 TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {
   std::mt19937 Random(42);
   for (int Round = 0; Round < 300; ++Round) {

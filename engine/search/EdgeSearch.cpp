@@ -96,11 +96,29 @@ int32_t TEdgeSearch::CornerAcross(int32_t Twin) const {
   return CornerOf(TriangleOf(Twin / 3), (Twin % 3 + 2) % 3);
 }
 
+bool TEdgeSearch::IsLive(int32_t Id) const {
+  const int32_t Slot = Links[size_t(Id)].Slot;
+  return Slot >= 1 && Slot <= Build.NTri && IdAt[size_t(Slot)] == Id;
+}
+
+int32_t TEdgeSearch::WalkStartFor(const TVertex& P) const {
+  // The band's last point may have left the triangulation since: a repeat of it, or a test
+  // decided by rounding, removes every triangle round it, and the id it noted may be free or
+  // another triangle's. Any live triangle not set aside will do then.
+  const int32_t Noted = TriangleAt[size_t(Hint[size_t(BandOf(P.Y))])];
+  if (IsLive(Noted))
+    return Noted;
+  int32_t Slot = Build.NTri;
+  while (IsSetAside(Links[size_t(IdAt[size_t(Slot)])]))
+    --Slot;
+  return IdAt[size_t(Slot)];
+}
+
 int32_t TEdgeSearch::Locate(int32_t I) {
   // Triangles turn clockwise in mathematical axes; P lies beyond an edge it sees turning
   // counter-clockwise.
   const TVertex P = Build.Vertices[I];
-  int32_t Id = TriangleAt[size_t(Hint[size_t(BandOf(P.Y))])];
+  int32_t Id = WalkStartFor(P);
   for (int32_t Step = 0; Step < MaxWalkSteps; ++Step) {
     const TTriangle& T = TriangleOf(Id);
     int32_t Across = -1;

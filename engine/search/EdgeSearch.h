@@ -104,6 +104,9 @@ private:
   bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F TestRounded);
 
   int32_t Locate(int32_t I);
+  // Whether Id is a live triangle's.
+  bool IsLive(int32_t Id) const;
+  int32_t WalkStartFor(const TVertex& P) const;
   void Grow();
   void GiveIds(int32_t From);
   bool LinkAndCertify(int32_t I, int32_t From);
@@ -148,8 +151,8 @@ private:
   std::vector<int32_t> Beyond;
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
   std::vector<int32_t> StartId, StartOf;
-  // Per point: a triangle it is a corner of. The walk to a point starts from a triangle of the
-  // last point in its band of heights.
+  // Per point: the last triangle noted with it as a corner. The walk to a point starts from a
+  // triangle of the last point in its band of heights.
   std::vector<int32_t> TriangleAt;
   double YMin, BandHeight;
   std::vector<int32_t> Hint;
