@@ -37,8 +37,8 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 } // namespace
 
-TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AOnlyThroughRemoved)
-    : Build(ABuild), OnlyThroughRemoved(AOnlyThroughRemoved),
+TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
+    : Build(ABuild), ExactSign(AExactSign),
       Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild.Vertices, ABuild.N + 3)), OwnBounds(1) {
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
@@ -174,9 +174,11 @@ void TEdgeSearch::GiveBound(int32_t Id) {
   // The class's bound where the triangle is a member; else its own, and it is tested directly
   // for every point if that bound is too wide for the search's reach.
   TLinks& L = Links[size_t(Id)];
+  L.Bound = 0;
+  if (ExactSign)
+    return;
   const TTriangle& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
-  L.Bound = 0;
   if (Class.Holds(A, B, C))
     return;
   const TTestBound Own = BoundOfTriangle(A, B, C);

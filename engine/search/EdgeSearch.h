@@ -22,20 +22,22 @@
 class TEdgeSearch {
 public:
   // The auxiliary triangle must be placed, alone in slot 1; the search is certified only
-  // after CertifyAll. OnlyThroughRemoved: the triangles removed are those of positive exact
-  // power, which are connected across shared edges, so the walk goes through them alone.
-  TEdgeSearch(TBuildState& Build, bool OnlyThroughRemoved);
+  // after CertifyAll. ExactSign: the triangles removed are those of positive exact power,
+  // which are connected across shared edges, so the walk goes through them alone; and as they
+  // keep the triangulation exactly Delaunay, the tests need no bound and the new triangles no
+  // check.
+  TEdgeSearch(TBuildState& Build, bool ExactSign);
 
   bool IsCertified() const { return Certified; }
   // Whether triangles that failed a check of the whole were set aside, left behind for good.
   bool HasFaultsSetAside() const { return FaultsSetAside; }
   bool IsSetAsideAt(int32_t Slot) const { return IsSetAside(Links[size_t(IdAt[size_t(Slot)])]); }
 
-  // Appends to Doomed every open triangle the scan's test removes for point I. A test the
-  // exact power cannot settle is left to TestRounded(Slot), the scan's own test with the
-  // triangle's rounded circle. False, adding nothing, when point I cannot be located in the
-  // triangulation.
-  template <class F> bool FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doomed);
+  // Appends to Doomed every open triangle the build's test removes for point I. A test the
+  // power's estimate cannot settle is left to Settle(Slot), the scan's own test with the
+  // triangle's rounded circle; with ExactSign every test is Settle(Slot), the exact predicate.
+  // False, adding nothing, when point I cannot be located in the triangulation.
+  template <class F> bool FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed);
 
   // The replay's removals and moves, in the order they happen: the triangles in Doomed are
   // about to go; the one in Slot goes now, its edges being entries FirstEdge .. FirstEdge+2 of
@@ -101,7 +103,7 @@ private:
   TLinks& LinksAt(int32_t Slot) { return Links[size_t(IdAt[size_t(Slot)])]; }
   const TTriangle& TriangleOf(int32_t Id) const { return Build.Triangles[Links[size_t(Id)].Slot]; }
   template <class F>
-  bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F TestRounded);
+  bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle);
 
   int32_t Locate(int32_t I);
   // Whether Id is a live triangle's.
@@ -131,7 +133,7 @@ private:
   int32_t BandOf(double Y) const;
 
   TBuildState& Build;
-  const bool OnlyThroughRemoved;
+  const bool ExactSign;
   bool Certified = false; // until the auxiliary triangle is checked
   bool FaultsSetAside = false;
   // Whether every test for the last point was settled by its exact power.
@@ -160,8 +162,7 @@ private:
 };
 
 template <class F>
-bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P,
-                        F TestRounded) {
+bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle) {
   const TVertex& Second = Build.Vertices[Build.Triangles[L.Slot].V2];
   switch (Decide(BoundFor(L), Power, P.X - Second.X, P.Y - Second.Y)) {
   case TVerdict::Removed:
@@ -170,12 +171,11 @@ bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVer
     return false;
   default:
     DecidedAll = false;
-    return TestRounded(L.Slot);
+    return Settle(L.Slot);
   }
 }
 
-template <class F>
-bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doomed) {
+template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed) {
   const int32_t Start = Locate(I);
   DecidedAll = Start != 0;
   if (Start == 0)
@@ -186,15 +186,20 @@ bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doo
   Links[size_t(Start)].VisitedBy = I;
   for (size_t Head = 0; Head < Queue.size(); ++Head) {
     const TLinks& L = Links[size_t(Queue[Head])];
-    const TTriangle& T = Build.Triangles[L.Slot];
-    const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
-    // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
-    // exceptional triangle is decided all the same, as it is not tested again below.
-    const bool InReach = MayReach(Power, Delta);
-    const bool Goes = (InReach || IsExceptional(L)) && Dooms(L, Power, P, TestRounded);
+    bool Goes, Spreads;
+    if (ExactSign) {
+      Goes = Spreads = Settle(L.Slot);
+    } else {
+      const TTriangle& T = Build.Triangles[L.Slot];
+      const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
+      // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
+      // exceptional triangle is decided all the same, as it is not tested again below.
+      Spreads = MayReach(Power, Delta);
+      Goes = (Spreads || IsExceptional(L)) && Dooms(L, Power, P, Settle);
+    }
     if (Goes)
       Doomed.push_back(L.Slot);
-    if (!InReach || (OnlyThroughRemoved && !Goes))
+    if (!Spreads)
       continue;
     for (int32_t Twin : L.Twin) {
       if (!IsHalfEdge(Twin))
@@ -209,7 +214,7 @@ bool TEdgeSearch::FindDoomed(int32_t I, F TestRounded, std::vector<int32_t>& Doo
   for (int32_t Id : Exceptionals) {
     const TLinks& L = Links[size_t(Id)];
     const TTriangle& T = Build.Triangles[L.Slot];
-    if (L.VisitedBy != I && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, TestRounded))
+    if (L.VisitedBy != I && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
       Doomed.push_back(L.Slot);
   }
   return true;
