@@ -36,10 +36,12 @@ constexpr double ThetaP = (1 + U1) * (1 + U1) * (1 + V) * (1 + V) * (1 + U) - 1;
 constexpr double ThetaR = (1 + ThetaP) * (1 + U1) * (1 + U1) * (1 + U1) - 1;
 // Every figure of the bound is rounded up by this share for its own evaluation in doubles.
 constexpr double Widen = 1 + 0x1p-49;
-// The class: radius within 8 sizes, slopes and skew within 64, spread within 128. Wide enough to
-// hold nine triangles in ten of uniform points, narrow enough that its reach (about 2^-32 of the
-// size squared for points near the origin) leaves all but exact ties to the power.
-constexpr double ClassRadius = 8, ClassSlope = 64, ClassSkew = 64, ClassSpread = 128;
+// The class: radius within 8 sizes, slopes within 64, skew within 256, spread within 512. Wide
+// enough to hold 97 to 99 triangles in a hundred of uniform points (the others mostly fail on
+// skew or spread, and their own bounds cost a root and a division or two), narrow enough that
+// its reach (about 2^-30 of the size squared for points near the origin) leaves all but exact
+// ties to the power.
+constexpr double ClassRadius = 8, ClassSlope = 64, ClassSkew = 256, ClassSpread = 512;
 
 // Half a unit in the last place of any double in X's binade, for X >= 0.
 double HalfUnit(double X) {
