@@ -93,16 +93,35 @@ private:
   int64_t Denominator, FFirst = 0, Rest = 0, Step = 0, StepRest = 0;
 };
 
+// Runs up to this long, most of a small triangle's, are written as one fixed block of pixels.
+constexpr int32_t ShortRun = 8;
+
+// Sets pixels Left to Right - 1 of a row Width long (0 <= Left, Right <= Width) to Color. A short
+// run rewrites the block of pixels round it, each with Color or with its own value, the same
+// every time: a loop over the run would end at a different, unforeseeable count on every row.
+void FillRun(uint32_t* Row, int32_t Left, int32_t Right, int32_t Width, uint32_t Color) {
+  if (Right - Left <= ShortRun && Width >= ShortRun) {
+    const int32_t Start = std::min(Left, Width - ShortRun);
+    uint32_t* Block = Row + Start;
+    for (int32_t K = 0; K < ShortRun; ++K) {
+      const int32_t X = Start + K;
+      Block[K] = X >= Left && X < Right ? Color : Block[K];
+    }
+    return;
+  }
+  for (int32_t X = Left; X < Right; ++X)
+    Row[X] = Color;
+}
+
 // Fills rows From to To - 1 between two edges that both cross all of them; A is left stepped past
 // them, ready for the rows below.
 void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t To,
               uint32_t Color) {
   uint32_t* Row = P.Bits + size_t(From) * size_t(P.Stride);
   for (int32_t Y = From; Y < To; ++Y, Row += P.Stride, A.NextRow(), B.NextRow()) {
-    const int64_t Left = std::max<int64_t>(std::min(A.First(), B.First()), 0);
+    const int64_t Left = std::clamp<int64_t>(std::min(A.First(), B.First()), 0, P.Width);
     const int64_t Right = std::min<int64_t>(std::max(A.First(), B.First()), P.Width);
-    for (int64_t X = Left; X < Right; ++X)
-      Row[X] = Color;
+    FillRun(Row, int32_t(Left), int32_t(Right), P.Width, Color);
   }
 }
 
