@@ -182,9 +182,11 @@ void Walk(uint32_t* Pixel, std::ptrdiff_t Major, std::ptrdiff_t Minor, int32_t L
     *Pixel = Color;
     if (Steps == 0)
       return;
-    const bool Across = 2 * Error <= Long;
-    Error += (Across ? Long : 0) - Short;
-    Pixel += Major + (Across ? Minor : 0);
+    // All ones when the line steps across as well; a mask, as a compiler would turn a choice
+    // between two values back into a branch.
+    const std::ptrdiff_t Across = -std::ptrdiff_t(2 * Error <= Long);
+    Error += (Long & int32_t(Across)) - Short;
+    Pixel += Major + (Minor & Across);
   }
 }
 
