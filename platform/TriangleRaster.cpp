@@ -175,7 +175,9 @@ bool Clip(const TPixels& P, double& X0, double& Y0, double& X1, double& Y1) {
 // line has drifted half a pixel off; both axes share this one walk, the longer one as Major.
 void Walk(uint32_t* Pixel, std::ptrdiff_t Major, std::ptrdiff_t Minor, int32_t Long, int32_t Short,
           uint32_t Color) {
-  int32_t Error = Long - Short;
+  // Twice the drift less Long + 1, so that it is negative exactly where the line steps across:
+  // a sign to test, a short chain from one step to the next.
+  int32_t Drift = Long - 2 * Short - 1;
   // The steps are counted, not compared with the end; and taken without branches, as which
   // way a line steps next is too irregular to predict.
   for (int32_t Steps = Long;; --Steps) {
@@ -184,9 +186,9 @@ void Walk(uint32_t* Pixel, std::ptrdiff_t Major, std::ptrdiff_t Minor, int32_t L
       return;
     // All ones when the line steps across as well; a mask, as a compiler would turn a choice
     // between two values back into a branch.
-    const std::ptrdiff_t Across = -std::ptrdiff_t(2 * Error <= Long);
-    Error += (Long & int32_t(Across)) - Short;
-    Pixel += Major + (Minor & Across);
+    const int32_t Across = -int32_t(Drift < 0);
+    Drift += (2 * Long & Across) - 2 * Short;
+    Pixel += Major + (Minor & std::ptrdiff_t(Across));
   }
 }
 
