@@ -114,9 +114,10 @@ void FillRun(uint32_t* Row, int32_t Left, int32_t Right, int32_t Width, uint32_t
 }
 
 // Fills rows From to To - 1 between two edges that both cross all of them; A is left stepped past
-// them, ready for the rows below.
-void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t To,
-              uint32_t Color) {
+// them, ready for the rows below. Folded into each of its two calls, which keeps both walks in
+// registers: left to itself the compiler makes it a call, with the walks passed through memory.
+[[gnu::always_inline]] inline void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B,
+                                            int32_t From, int32_t To, uint32_t Color) {
   uint32_t* Row = P.Bits + size_t(From) * size_t(P.Stride);
   for (int32_t Y = From; Y < To; ++Y, Row += P.Stride, A.NextRow(), B.NextRow()) {
     const int64_t Left = std::clamp<int64_t>(std::min(A.First(), B.First()), 0, P.Width);
