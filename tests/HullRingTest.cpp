@@ -65,8 +65,8 @@ TEST(HullRing, IsTheBoundaryCounterClockwiseForPointsSortedByXOrNot) {
   for (int Case = 0; Case < 3000; ++Case) {
     const int32_t W = 1 + int32_t(Random() % 12), H = 1 + int32_t(Random() % 12);
     const std::vector<TIntPoint> Points = DistinctPoints(Random, 1 + int32_t(Random() % 40), W, H);
-    SCOPED_TRACE(testing::Message() << "case " << Case << ", " << Points.size() - 1
-                                    << " points in " << W << " x " << H);
+    SCOPED_TRACE(testing::Message() << "case " << Case << ", " << Points.size() - 1 << " points in "
+                                    << W << " x " << H);
     ExpectRingOfOracle(Points, Case % 2 == 0);
   }
 }
