@@ -4,9 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-TColor ColorToRGB(TColor Color) {
-  if (!(Color & SystemColorFlag))
-    return Color;
+TColor SystemColorToRGB(TColor Color) {
   const QPalette Palette = QGuiApplication::palette();
   const QColor Resolved =
       Color == clBtnFace ? Palette.color(QPalette::Button) : Palette.color(QPalette::WindowText);

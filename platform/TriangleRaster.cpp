@@ -93,16 +93,36 @@ private:
   int64_t Denominator, FFirst = 0, Rest = 0, Step = 0, StepRest = 0;
 };
 
+// Runs up to this long, most of a small triangle's, are written as one fixed block of pixels.
+constexpr int32_t ShortRun = 8;
+
+// Sets pixels Left to Right - 1 of a row Width long (0 <= Left, Right <= Width) to Color. A short
+// run rewrites the block of pixels round it, each with Color or with its own value, the same
+// every time: a loop over the run would end at a different, unforeseeable count on every row.
+void FillRun(uint32_t* Row, int32_t Left, int32_t Right, int32_t Width, uint32_t Color) {
+  if (Right - Left <= ShortRun && Width >= ShortRun) {
+    const int32_t Start = std::min(Left, Width - ShortRun);
+    uint32_t* Block = Row + Start;
+    for (int32_t K = 0; K < ShortRun; ++K) {
+      const int32_t X = Start + K;
+      Block[K] = X >= Left && X < Right ? Color : Block[K];
+    }
+    return;
+  }
+  for (int32_t X = Left; X < Right; ++X)
+    Row[X] = Color;
+}
+
 // Fills rows From to To - 1 between two edges that both cross all of them; A is left stepped past
-// them, ready for the rows below.
-void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B, int32_t From, int32_t To,
-              uint32_t Color) {
+// them, ready for the rows below. Folded into each of its two calls, which keeps both walks in
+// registers: left to itself the compiler makes it a call, with the walks passed through memory.
+[[gnu::always_inline]] inline void FillRows(const TPixels& P, TEdgeWalk& A, TEdgeWalk B,
+                                            int32_t From, int32_t To, uint32_t Color) {
   uint32_t* Row = P.Bits + size_t(From) * size_t(P.Stride);
   for (int32_t Y = From; Y < To; ++Y, Row += P.Stride, A.NextRow(), B.NextRow()) {
-    const int64_t Left = std::max<int64_t>(std::min(A.First(), B.First()), 0);
+    const int64_t Left = std::clamp<int64_t>(std::min(A.First(), B.First()), 0, P.Width);
     const int64_t Right = std::min<int64_t>(std::max(A.First(), B.First()), P.Width);
-    for (int64_t X = Left; X < Right; ++X)
-      Row[X] = Color;
+    FillRun(Row, int32_t(Left), int32_t(Right), P.Width, Color);
   }
 }
 
@@ -156,16 +176,20 @@ bool Clip(const TPixels& P, double& X0, double& Y0, double& X1, double& Y1) {
 // line has drifted half a pixel off; both axes share this one walk, the longer one as Major.
 void Walk(uint32_t* Pixel, std::ptrdiff_t Major, std::ptrdiff_t Minor, int32_t Long, int32_t Short,
           uint32_t Color) {
-  int32_t Error = Long - Short;
+  // Twice the drift less Long + 1, so that it is negative exactly where the line steps across:
+  // a sign to test, a short chain from one step to the next.
+  int32_t Drift = Long - 2 * Short - 1;
   // The steps are counted, not compared with the end; and taken without branches, as which
   // way a line steps next is too irregular to predict.
   for (int32_t Steps = Long;; --Steps) {
     *Pixel = Color;
     if (Steps == 0)
       return;
-    const bool Across = 2 * Error <= Long;
-    Error += (Across ? Long : 0) - Short;
-    Pixel += Major + (Across ? Minor : 0);
+    // All ones when the line steps across as well; a mask, as a compiler would turn a choice
+    // between two values back into a branch.
+    const int32_t Across = -int32_t(Drift < 0);
+    Drift += (2 * Long & Across) - 2 * Short;
+    Pixel += Major + (Minor & std::ptrdiff_t(Across));
   }
 }
 

@@ -13,28 +13,54 @@ std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
   return Points;
 }
 
-std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
-  // Lexicographic order. After a rebuild the points are sorted by x already, so only runs of
-  // equal x need sorting by y.
-  const auto Before = [&Points](int32_t A, int32_t B) {
+namespace {
+
+// Lexicographic order of the points' ids.
+struct TLexicographic {
+  const std::vector<TIntPoint>& Points;
+  bool operator()(int32_t A, int32_t B) const {
     const TIntPoint &PA = Points[size_t(A)], &PB = Points[size_t(B)];
     return PA.X < PB.X || (PA.X == PB.X && PA.Y < PB.Y);
-  };
+  }
+};
+
+// Of distinct points in order of x, in lexicographic order, those that can lie on the hull: all
+// of the first and the last column, which can form a vertical hull edge, and of every other
+// column its lowest and highest points; a point between those two lies inside the hull. The
+// chains then pass over far fewer, and only the outermost columns need sorting by y.
+std::vector<int32_t> ColumnEnds(const std::vector<TIntPoint>& Points, std::vector<int32_t> Ids) {
+  const TLexicographic Before{Points};
+  std::vector<int32_t> Ends;
+  for (auto Run = Ids.begin(); Run != Ids.end();) {
+    const int32_t X = Points[size_t(*Run)].X;
+    const auto RunEnd =
+        std::find_if(Run, Ids.end(), [&](int32_t V) { return Points[size_t(V)].X != X; });
+    if (Run == Ids.begin() || RunEnd == Ids.end()) {
+      std::sort(Run, RunEnd, Before);
+      Ends.insert(Ends.end(), Run, RunEnd);
+    } else {
+      const auto [Lowest, Highest] = std::minmax_element(Run, RunEnd, Before);
+      Ends.push_back(*Lowest);
+      if (Highest != Lowest)
+        Ends.push_back(*Highest);
+    }
+    Run = RunEnd;
+  }
+  return Ends;
+}
+
+} // namespace
+
+std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
+  // After a rebuild the points are sorted by x already; others are sorted here.
   std::vector<int32_t> Ids(static_cast<size_t>(N));
   std::iota(Ids.begin(), Ids.end(), 1);
   const bool SortedByX = std::is_sorted(Ids.begin(), Ids.end(), [&Points](int32_t A, int32_t B) {
     return Points[size_t(A)].X < Points[size_t(B)].X;
   });
-  if (!SortedByX) {
-    std::sort(Ids.begin(), Ids.end(), Before);
-  } else {
-    for (auto Run = Ids.begin(); Run != Ids.end();) {
-      const auto RunEnd = std::find_if(
-          Run, Ids.end(), [&](int32_t V) { return Points[size_t(V)].X != Points[size_t(*Run)].X; });
-      std::sort(Run, RunEnd, Before);
-      Run = RunEnd;
-    }
-  }
+  if (!SortedByX)
+    std::sort(Ids.begin(), Ids.end(), TLexicographic{Points});
+  const std::vector<int32_t> Ends = ColumnEnds(Points, std::move(Ids));
   // Monotone chains that keep points on an edge: only strict right turns are removed.
   std::vector<int32_t> Ring;
   const auto AddChain = [&](auto Begin, auto End) {
@@ -48,10 +74,11 @@ std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
     }
     Ring.pop_back(); // the chain's last point starts the other chain
   };
-  AddChain(Ids.begin(), Ids.end());
-  AddChain(Ids.rbegin(), Ids.rend());
-  // All points on one line: both chains run through every point.
-  if (Ring.size() == 2 * size_t(N) - 2)
+  AddChain(Ends.begin(), Ends.end());
+  AddChain(Ends.rbegin(), Ends.rend());
+  // All points on one line: both chains run through every point (points on one line are all
+  // column ends: one column, or one point in each).
+  if (Ring.size() == 2 * Ends.size() - 2)
     return {};
   return Ring;
 }

@@ -14,6 +14,7 @@ std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N);
 
 // The points on the boundary of the convex hull, those in the middle of a hull edge included,
 // counter-clockwise in mathematical axes (Orient > 0); empty when all points lie on one line.
+// The points must be distinct, as stored points are.
 std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N);
 
 // The directed edges V1->V2, V2->V3, V3->V1 of a triangle list, found by their ends.

@@ -7,8 +7,6 @@ constexpr TColor PageButtonFace = 0xF0F0F0;
 constexpr TColor PageWindowText = 0x000000;
 } // namespace
 
-TColor ColorToRGB(TColor Color) {
-  if (!(Color & SystemColorFlag))
-    return Color;
+TColor SystemColorToRGB(TColor Color) {
   return Color == clBtnFace ? PageButtonFace : PageWindowText;
 }
