@@ -70,19 +70,18 @@ void TEdgeSearch::Grow() {
   Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0, 0});
 }
 
-void TEdgeSearch::GiveIds(int32_t From) {
-  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
-    int32_t Id;
-    if (FreeIds.empty()) {
-      Id = NextId++;
-    } else {
-      Id = FreeIds.back();
-      FreeIds.pop_back();
-    }
-    IdAt[size_t(Slot)] = Id;
-    Links[size_t(Id)].Slot = Slot;
-    Links[size_t(Id)].Bound = 0;
+int32_t TEdgeSearch::GiveId(int32_t Slot) {
+  int32_t Id;
+  if (FreeIds.empty()) {
+    Id = NextId++;
+  } else {
+    Id = FreeIds.back();
+    FreeIds.pop_back();
   }
+  IdAt[size_t(Slot)] = Id;
+  Links[size_t(Id)].Slot = Slot;
+  Links[size_t(Id)].Bound = 0;
+  return Id;
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -224,13 +223,25 @@ void TEdgeSearch::CancelInsideEdges() {
 
 void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
   Grow();
-  GiveIds(From);
   Certified = LinkAndCertify(I, From);
   if (!Certified)
     return;
-  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot)
-    NoteCorners(IdAt[size_t(Slot)]);
+  TakeInNewTriangles(I, From);
   Hint[size_t(BandOf(Build.Vertices[I].Y))] = I;
+}
+
+void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
+  // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
+  // the point, which ends noted with the last of them, as it would one triangle at a time.
+  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
+    const int32_t Id = IdAt[size_t(Slot)];
+    GiveBound(Id);
+    const TTriangle& T = Build.Triangles[Slot];
+    TriangleAt[size_t(T.V1)] = Id;
+    TriangleAt[size_t(T.V2)] = Id;
+  }
+  if (From <= Build.NTri)
+    TriangleAt[size_t(I)] = IdAt[size_t(Build.NTri)];
 }
 
 void TEdgeSearch::NoteCorners(int32_t Id) {
@@ -241,10 +252,11 @@ void TEdgeSearch::NoteCorners(int32_t Id) {
 
 bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   // Each remaining entry of the edge buffer made the next new triangle (End1, End2, I), facing
-  // the triangle that stays beyond it.
+  // the triangle that stays beyond it; the triangle takes its id here. Should a check fail, the
+  // ids matter no more: the whole is linked afresh when it is certified again.
   int32_t Slot = From;
   for (int32_t E = 1; E <= Build.NEdge; ++E, ++Slot) {
-    const int32_t Id = IdAt[size_t(Slot)], Far = Beyond[size_t(E)];
+    const int32_t Id = GiveId(Slot), Far = Beyond[size_t(E)];
     if (IsHalfEdge(Far) && IsSetAside(Links[size_t(Far / 3)]))
       return false; // the faults set aside must stay out of reach
     Links[size_t(Id)].Twin[0] = Far;
@@ -285,8 +297,6 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
         (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
       return false;
   }
-  for (Slot = From; Slot <= Build.NTri; ++Slot)
-    GiveBound(IdAt[size_t(Slot)]);
   return true;
 }
 

@@ -110,8 +110,10 @@ private:
   bool IsLive(int32_t Id) const;
   int32_t WalkStartFor(const TVertex& P) const;
   void Grow();
-  void GiveIds(int32_t From);
+  int32_t GiveId(int32_t Slot);
   bool LinkAndCertify(int32_t I, int32_t From);
+  // The new triangles of point I, in slots From .. NTri, once certified.
+  void TakeInNewTriangles(int32_t I, int32_t From);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
   // On the line of one of the auxiliary triangle's edges.
   bool LiesOnAuxiliaryEdge(const TVertex& P) const;
