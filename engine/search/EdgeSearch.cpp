@@ -154,10 +154,12 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
       Far = Twin == Removed ? InsideHole : NoNeighbour;
       continue;
     }
+    // Whether the neighbour goes too is as likely as not: both entries are chosen by
+    // arithmetic, which takes no branch to mispredict.
     TLinks& Next = Links[size_t(OwnerOf(Twin))];
-    const bool AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
-    Next.Twin[SideOf(Twin)] = AlsoDoomed ? Removed : -(FirstEdge + K);
-    Far = AlsoDoomed ? InsideHole : Twin;
+    const int32_t AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
+    Next.Twin[SideOf(Twin)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * (FirstEdge + K);
+    Far = AlsoDoomed * InsideHole + (1 - AlsoDoomed) * Twin;
   }
   ForgetBound(Id);
   FreeIds.push_back(Id);
