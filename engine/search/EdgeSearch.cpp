@@ -70,19 +70,18 @@ void TEdgeSearch::Grow() {
   Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0, 0});
 }
 
-void TEdgeSearch::GiveIds(int32_t From) {
-  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
-    int32_t Id;
-    if (FreeIds.empty()) {
-      Id = NextId++;
-    } else {
-      Id = FreeIds.back();
-      FreeIds.pop_back();
-    }
-    IdAt[size_t(Slot)] = Id;
-    Links[size_t(Id)].Slot = Slot;
-    Links[size_t(Id)].Bound = 0;
+int32_t TEdgeSearch::GiveId(int32_t Slot) {
+  int32_t Id;
+  if (FreeIds.empty()) {
+    Id = NextId++;
+  } else {
+    Id = FreeIds.back();
+    FreeIds.pop_back();
   }
+  IdAt[size_t(Slot)] = Id;
+  Links[size_t(Id)].Slot = Slot;
+  Links[size_t(Id)].Bound = 0;
+  return Id;
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -93,7 +92,7 @@ int32_t TEdgeSearch::BandOf(double Y) const {
 
 int32_t TEdgeSearch::CornerAcross(int32_t Twin) const {
   // Half-edge K runs from corner K to corner K + 1; the third corner lies across it.
-  return CornerOf(TriangleOf(Twin / 3), (Twin % 3 + 2) % 3);
+  return CornerOf(TriangleOf(OwnerOf(Twin)), (SideOf(Twin) + 2) % 3);
 }
 
 bool TEdgeSearch::IsLive(int32_t Id) const {
@@ -129,9 +128,9 @@ int32_t TEdgeSearch::Locate(int32_t I) {
     if (Across < 0)
       return Id;
     const int32_t Twin = Links[size_t(Id)].Twin[Across];
-    if (!IsHalfEdge(Twin) || IsSetAside(Links[size_t(Twin / 3)]))
+    if (!IsHalfEdge(Twin) || IsSetAside(Links[size_t(OwnerOf(Twin))]))
       return 0; // beyond the auxiliary triangle, or into a fault set aside
-    Id = Twin / 3;
+    Id = OwnerOf(Twin);
   }
   return 0;
 }
@@ -155,10 +154,12 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
       Far = Twin == Removed ? InsideHole : NoNeighbour;
       continue;
     }
-    TLinks& Next = Links[size_t(Twin / 3)];
-    const bool AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
-    Next.Twin[Twin % 3] = AlsoDoomed ? Removed : -(FirstEdge + K);
-    Far = AlsoDoomed ? InsideHole : Twin;
+    // Whether the neighbour goes too is as likely as not: both entries are chosen by
+    // arithmetic, which takes no branch to mispredict.
+    TLinks& Next = Links[size_t(OwnerOf(Twin))];
+    const int32_t AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
+    Next.Twin[SideOf(Twin)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * (FirstEdge + K);
+    Far = AlsoDoomed * InsideHole + (1 - AlsoDoomed) * Twin;
   }
   ForgetBound(Id);
   FreeIds.push_back(Id);
@@ -224,13 +225,25 @@ void TEdgeSearch::CancelInsideEdges() {
 
 void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
   Grow();
-  GiveIds(From);
   Certified = LinkAndCertify(I, From);
   if (!Certified)
     return;
-  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot)
-    NoteCorners(IdAt[size_t(Slot)]);
+  TakeInNewTriangles(I, From);
   Hint[size_t(BandOf(Build.Vertices[I].Y))] = I;
+}
+
+void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
+  // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
+  // the point, which ends noted with the last of them, as it would one triangle at a time.
+  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
+    const int32_t Id = IdAt[size_t(Slot)];
+    GiveBound(Id);
+    const TTriangle& T = Build.Triangles[Slot];
+    TriangleAt[size_t(T.V1)] = Id;
+    TriangleAt[size_t(T.V2)] = Id;
+  }
+  if (From <= Build.NTri)
+    TriangleAt[size_t(I)] = IdAt[size_t(Build.NTri)];
 }
 
 void TEdgeSearch::NoteCorners(int32_t Id) {
@@ -241,15 +254,16 @@ void TEdgeSearch::NoteCorners(int32_t Id) {
 
 bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   // Each remaining entry of the edge buffer made the next new triangle (End1, End2, I), facing
-  // the triangle that stays beyond it.
+  // the triangle that stays beyond it; the triangle takes its id here. Should a check fail, the
+  // ids matter no more: the whole is linked afresh when it is certified again.
   int32_t Slot = From;
   for (int32_t E = 1; E <= Build.NEdge; ++E, ++Slot) {
-    const int32_t Id = IdAt[size_t(Slot)], Far = Beyond[size_t(E)];
-    if (IsHalfEdge(Far) && IsSetAside(Links[size_t(Far / 3)]))
+    const int32_t Id = GiveId(Slot), Far = Beyond[size_t(E)];
+    if (IsHalfEdge(Far) && IsSetAside(Links[size_t(OwnerOf(Far))]))
       return false; // the faults set aside must stay out of reach
     Links[size_t(Id)].Twin[0] = Far;
     if (IsHalfEdge(Far))
-      Links[size_t(Far / 3)].Twin[Far % 3] = 3 * Id;
+      Links[size_t(OwnerOf(Far))].Twin[SideOf(Far)] = HalfEdge(Id, 0);
     const size_t Start = size_t(Build.End1[size_t(E)]);
     if (StartOf[Start] == I)
       return false; // the hole's boundary passes a corner twice
@@ -264,13 +278,13 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
     const size_t B = size_t(Build.Triangles[Slot].V2);
     if (StartOf[B] != I)
       return false;
-    Links[size_t(Id)].Twin[1] = 3 * StartId[B] + 2;
-    Links[size_t(StartId[B])].Twin[2] = 3 * Id + 1;
+    Links[size_t(Id)].Twin[1] = HalfEdge(StartId[B], 2);
+    Links[size_t(StartId[B])].Twin[2] = HalfEdge(Id, 1);
   }
   const int32_t First = IdAt[size_t(From)];
-  int32_t Ring = 1, Id = Links[size_t(First)].Twin[1] / 3;
+  int32_t Ring = 1, Id = OwnerOf(Links[size_t(First)].Twin[1]);
   for (; Id != First && Ring <= Build.NTri - From; ++Ring)
-    Id = Links[size_t(Id)].Twin[1] / 3;
+    Id = OwnerOf(Links[size_t(Id)].Twin[1]);
   if (Id != First || Ring != Build.NTri - From + 1)
     return false;
   // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay,
@@ -285,8 +299,6 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
         (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
       return false;
   }
-  for (Slot = From; Slot <= Build.NTri; ++Slot)
-    GiveBound(IdAt[size_t(Slot)]);
   return true;
 }
 
@@ -358,7 +370,7 @@ std::vector<int32_t> TEdgeSearch::AroundFaults(const std::vector<int32_t>& Faili
     if (std::binary_search(Failing.begin(), Failing.end(), Slot))
       continue;
     for (int32_t Twin : Links[size_t(Slot)].Twin)
-      if (IsHalfEdge(Twin) && std::binary_search(Failing.begin(), Failing.end(), Twin / 3)) {
+      if (IsHalfEdge(Twin) && std::binary_search(Failing.begin(), Failing.end(), OwnerOf(Twin))) {
         Around.push_back(Slot);
         break;
       }
@@ -433,13 +445,13 @@ bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
   std::vector<int32_t> Fill(First.begin(), First.end() - 1);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
     for (int32_t K = 0; K < 3; ++K)
-      EdgeAt[size_t(Fill[size_t(CornerOf(Build.Triangles[Slot], K))]++)] = 3 * Slot + K;
+      EdgeAt[size_t(Fill[size_t(CornerOf(Build.Triangles[Slot], K))]++)] = HalfEdge(Slot, K);
   const auto EndOf = [this](int32_t Edge) {
-    return CornerOf(Build.Triangles[Edge / 3], (Edge % 3 + 1) % 3);
+    return CornerOf(Build.Triangles[OwnerOf(Edge)], (SideOf(Edge) + 1) % 3);
   };
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
     for (int32_t K = 0; K < 3; ++K) {
-      const int32_t U = CornerOf(Build.Triangles[Slot], K), V = EndOf(3 * Slot + K);
+      const int32_t U = CornerOf(Build.Triangles[Slot], K), V = EndOf(HalfEdge(Slot, K));
       int32_t Same = 0, Reverses = 0, Reverse = NoNeighbour;
       for (int32_t At = First[size_t(U)]; At < First[size_t(U) + 1]; ++At)
         Same += EndOf(EdgeAt[size_t(At)]) == V;
@@ -463,10 +475,10 @@ bool TEdgeSearch::CertifyEdges(std::vector<int32_t>& Failing) const {
     if (Orient(A, B, C) >= 0)
       Failing.push_back(Slot);
     for (int32_t Twin : Links[size_t(Slot)].Twin) {
-      if (!IsHalfEdge(Twin) || Twin / 3 < Slot)
+      if (!IsHalfEdge(Twin) || OwnerOf(Twin) < Slot)
         continue; // on the boundary, or checked from the other side
       if (InCircle(A, B, C, Build.Vertices[CornerAcross(Twin)]) < 0)
-        Failing.insert(Failing.end(), {Slot, Twin / 3});
+        Failing.insert(Failing.end(), {Slot, OwnerOf(Twin)});
     }
   }
   return Failing.empty();
@@ -482,10 +494,10 @@ TOutline TEdgeSearch::OutlineOfKept() const {
     if (!Dropped(T))
       continue;
     for (int32_t Twin : Links[size_t(IdAt[size_t(Slot)])].Twin) {
-      if (!IsHalfEdge(Twin) || Dropped(TriangleOf(Twin / 3)))
+      if (!IsHalfEdge(Twin) || Dropped(TriangleOf(OwnerOf(Twin))))
         continue;
-      const TTriangle& Kept = TriangleOf(Twin / 3);
-      const int32_t K = Twin % 3;
+      const TTriangle& Kept = TriangleOf(OwnerOf(Twin));
+      const int32_t K = SideOf(Twin);
       const TOpenEdge Edge{CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3),
                            CornerOf(Kept, (K + 2) % 3)};
       Outline.Edges.push_back(Edge);

@@ -74,15 +74,19 @@ public:
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so
   // that a move touches no neighbour. Half-edge K of triangle Id (K = 0, 1, 2 for V1->V2,
-  // V2->V3, V3->V1) is numbered 3 * Id + K. An entry naming the neighbouring half-edge across
-  // is a number from 3 up, or one of these: no neighbour (the auxiliary triangle's boundary), a
+  // V2->V3, V3->V1) is numbered 4 * Id + K, which takes its triangle and side apart with a
+  // shift and a mask. An entry naming the neighbouring half-edge across is a number from 4 up,
+  // or one of these: no neighbour (the auxiliary triangle's boundary), a
   // neighbour removed for this point already, or (negative) the edge-buffer entry whose new
   // triangle will be the neighbour.
   static constexpr int32_t NoNeighbour = 0;
   static constexpr int32_t Removed = 1;
   // An edge-buffer entry's far side is a half-edge, NoNeighbour, or inside the hole.
   static constexpr int32_t InsideHole = 1;
-  static bool IsHalfEdge(int32_t Entry) { return Entry >= 3; }
+  static bool IsHalfEdge(int32_t Entry) { return Entry >= 4; }
+  static int32_t HalfEdge(int32_t Id, int32_t K) { return 4 * Id + K; }
+  static int32_t OwnerOf(int32_t HalfEdge) { return HalfEdge >> 2; }
+  static int32_t SideOf(int32_t HalfEdge) { return HalfEdge & 3; }
 
   // What the search keeps per triangle, together for the cache: its slot, the neighbouring
   // half-edges, the points that last visited and that doom it, and which bound its tests take:
@@ -110,8 +114,10 @@ private:
   bool IsLive(int32_t Id) const;
   int32_t WalkStartFor(const TVertex& P) const;
   void Grow();
-  void GiveIds(int32_t From);
+  int32_t GiveId(int32_t Slot);
   bool LinkAndCertify(int32_t I, int32_t From);
+  // The new triangles of point I, in slots From .. NTri, once certified.
+  void TakeInNewTriangles(int32_t I, int32_t From);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
   // On the line of one of the auxiliary triangle's edges.
   bool LiesOnAuxiliaryEdge(const TVertex& P) const;
@@ -204,10 +210,10 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
     for (int32_t Twin : L.Twin) {
       if (!IsHalfEdge(Twin))
         continue;
-      TLinks& Next = Links[size_t(Twin / 3)];
+      TLinks& Next = Links[size_t(OwnerOf(Twin))];
       if (Next.VisitedBy < I) { // not yet visited for I, nor set aside
         Next.VisitedBy = I;
-        Queue.push_back(Twin / 3);
+        Queue.push_back(OwnerOf(Twin));
       }
     }
   }

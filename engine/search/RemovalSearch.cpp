@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -17,6 +18,27 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) 
     YMax = std::max(YMax, Vertices[I].Y);
   }
   return TCircleIndex(YMin, YMax, HeightBandsFor(N), TriangleRoom);
+}
+
+// Sorts distinct slot numbers. A point removes a few triangles, whose slots are in no order:
+// up to Few of them each go straight to the place its count of smaller ones gives, which takes
+// no branch on the values, where an insertion sort mispredicts nearly every other one.
+void SortSlots(std::vector<int32_t>& Slots) {
+  constexpr size_t Few = 16;
+  const size_t Count = Slots.size();
+  if (Count > Few) {
+    std::sort(Slots.begin(), Slots.end());
+    return;
+  }
+  int32_t In[Few], Out[Few];
+  std::fill(std::copy(Slots.begin(), Slots.end(), In), In + Few, INT32_MAX); // above every slot
+  for (size_t I = 0; I < Count; ++I) {
+    int32_t Smaller = 0;
+    for (size_t J = 0; J < Few; ++J)
+      Smaller += In[J] < In[I];
+    Out[Smaller] = In[I];
+  }
+  std::copy(Out, Out + Count, Slots.begin());
 }
 
 // While the edges are not certified, the whole triangulation is checked again once the
@@ -193,7 +215,7 @@ void TRemovalSearch::FindDoomed(int32_t I) {
     FindDoomedByTestingAll(I);
     ++SearchCounts.ByTestingAll;
   }
-  std::sort(Doomed.begin(), Doomed.end());
+  SortSlots(Doomed);
 }
 
 void TRemovalSearch::FindDoomedByIndex(int32_t I) {
