@@ -59,5 +59,7 @@ struct TBuildState {
     return CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
   }
   // Whether a triangle has a corner of the auxiliary triangle, and is dropped at the end.
-  bool HasAuxiliaryCorner(const TTriangle& T) const { return T.V1 > N || T.V2 > N || T.V3 > N; }
+  template <class TCornered> bool HasAuxiliaryCorner(const TCornered& T) const {
+    return T.V1 > N || T.V2 > N || T.V3 > N;
+  }
 };

@@ -19,7 +19,7 @@ constexpr double ExceptionalShare = 1e-6;
 // A walk longer than this gives up; the point is then found by testing every triangle.
 constexpr int32_t MaxWalkSteps = 1 << 20;
 
-int32_t CornerOf(const TTriangle& T, int32_t K) {
+template <class TCornered> int32_t CornerOf(const TCornered& T, int32_t K) {
   return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
 }
 
@@ -67,7 +67,7 @@ void TEdgeSearch::Grow() {
   const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
                                std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
   IdAt.resize(Size, 0);
-  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, 0, 0, 0, 0});
+  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0, 0, 0});
 }
 
 int32_t TEdgeSearch::GiveId(int32_t Slot) {
@@ -79,9 +79,16 @@ int32_t TEdgeSearch::GiveId(int32_t Slot) {
     FreeIds.pop_back();
   }
   IdAt[size_t(Slot)] = Id;
-  Links[size_t(Id)].Slot = Slot;
+  TakeSlot(Id, Slot);
   Links[size_t(Id)].Bound = 0;
   return Id;
+}
+
+void TEdgeSearch::TakeSlot(int32_t Id, int32_t Slot) {
+  TLinks& L = Links[size_t(Id)];
+  const TTriangle& T = Build.Triangles[Slot];
+  L.Slot = Slot;
+  L.Corners = {T.V1, T.V2, T.V3};
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -119,7 +126,7 @@ int32_t TEdgeSearch::Locate(int32_t I) {
   const TVertex P = Build.Vertices[I];
   int32_t Id = WalkStartFor(P);
   for (int32_t Step = 0; Step < MaxWalkSteps; ++Step) {
-    const TTriangle& T = TriangleOf(Id);
+    const TCorners& T = TriangleOf(Id);
     int32_t Across = -1;
     for (int32_t K = 0; K < 3 && Across < 0; ++K) {
       if (Orient(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P) > 0)
@@ -178,7 +185,7 @@ void TEdgeSearch::GiveBound(int32_t Id) {
   L.Bound = 0;
   if (ExactSign)
     return;
-  const TTriangle& T = TriangleOf(Id);
+  const TCorners& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
   if (Class.Holds(A, B, C))
     return;
@@ -247,7 +254,7 @@ void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
 }
 
 void TEdgeSearch::NoteCorners(int32_t Id) {
-  const TTriangle& T = TriangleOf(Id);
+  const TCorners& T = TriangleOf(Id);
   for (int32_t Corner : {T.V1, T.V2, T.V3})
     TriangleAt[size_t(Corner)] = Id;
 }
@@ -309,7 +316,7 @@ bool TEdgeSearch::LiesOnAuxiliaryEdge(const TVertex& P) const {
 }
 
 bool TEdgeSearch::TurnsTheBuildsWay(int32_t Id, int32_t I) const {
-  const TTriangle& T = TriangleOf(Id);
+  const TCorners& T = TriangleOf(Id);
   return Orient(Build.Vertices[T.V1], Build.Vertices[T.V2], Build.Vertices[I]) < 0;
 }
 
@@ -317,7 +324,7 @@ bool TEdgeSearch::IsLocallyDelaunayAround(int32_t Id, int32_t I) const {
   // No corner of a neighbour strictly inside its circle (ties allowed): the far neighbour's,
   // and the next new triangle's round the point. Across A->B the new point and the far corner
   // see each other's circles alike.
-  const TTriangle& T = TriangleOf(Id);
+  const TCorners& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &P = Build.Vertices[I];
   const TLinks& L = Links[size_t(Id)];
   const int32_t Far = L.Twin[0], Next = L.Twin[1];
@@ -330,7 +337,7 @@ bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
   Grow();
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     IdAt[size_t(Slot)] = Slot;
-    Links[size_t(Slot)].Slot = Slot;
+    TakeSlot(Slot, Slot);
     Links[size_t(Slot)].VisitedBy = 0;
   }
   FreeIds.clear();
@@ -486,7 +493,7 @@ bool TEdgeSearch::CertifyEdges(std::vector<int32_t>& Failing) const {
 
 TOutline TEdgeSearch::OutlineOfKept() const {
   const int32_t N = Build.N;
-  const auto Dropped = [this](const TTriangle& T) { return Build.HasAuxiliaryCorner(T); };
+  const auto Dropped = [this](const auto& T) { return Build.HasAuxiliaryCorner(T); };
   TOutline Outline;
   std::vector<int32_t> Beside, Ends;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
@@ -496,7 +503,7 @@ TOutline TEdgeSearch::OutlineOfKept() const {
     for (int32_t Twin : Links[size_t(IdAt[size_t(Slot)])].Twin) {
       if (!IsHalfEdge(Twin) || Dropped(TriangleOf(OwnerOf(Twin))))
         continue;
-      const TTriangle& Kept = TriangleOf(OwnerOf(Twin));
+      const TCorners& Kept = TriangleOf(OwnerOf(Twin));
       const int32_t K = SideOf(Twin);
       const TOpenEdge Edge{CornerOf(Kept, K), CornerOf(Kept, (K + 1) % 3),
                            CornerOf(Kept, (K + 2) % 3)};

@@ -88,11 +88,16 @@ private:
   static int32_t OwnerOf(int32_t HalfEdge) { return HalfEdge >> 2; }
   static int32_t SideOf(int32_t HalfEdge) { return HalfEdge & 3; }
 
-  // What the search keeps per triangle, together for the cache: its slot, the neighbouring
-  // half-edges, the points that last visited and that doom it, and which bound its tests take:
-  // 0 for the class's, else its own in OwnBounds.
+  // What the search keeps per triangle, together for the cache: the neighbouring half-edges,
+  // the corners (a copy, so that a step of the walk or the search need not load the triangle's
+  // record as well), its slot, the points that last visited and that doom it, and which bound
+  // its tests take: 0 for the class's, else its own in OwnBounds.
+  struct TCorners {
+    int32_t V1, V2, V3;
+  };
   struct TLinks {
     int32_t Twin[3];
+    TCorners Corners;
     int32_t Slot;
     int32_t VisitedBy;
     int32_t DoomedBy;
@@ -105,7 +110,7 @@ private:
     return L.Bound != 0 && !(OwnBounds[size_t(L.Bound)].Reach <= Exceptional);
   }
   TLinks& LinksAt(int32_t Slot) { return Links[size_t(IdAt[size_t(Slot)])]; }
-  const TTriangle& TriangleOf(int32_t Id) const { return Build.Triangles[Links[size_t(Id)].Slot]; }
+  const TCorners& TriangleOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
   template <class F>
   bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle);
 
@@ -115,6 +120,8 @@ private:
   int32_t WalkStartFor(const TVertex& P) const;
   void Grow();
   int32_t GiveId(int32_t Slot);
+  // Id's triangle is the one in Slot, which keeps its corners.
+  void TakeSlot(int32_t Id, int32_t Slot);
   bool LinkAndCertify(int32_t I, int32_t From);
   // The new triangles of point I, in slots From .. NTri, once certified.
   void TakeInNewTriangles(int32_t I, int32_t From);
@@ -169,7 +176,7 @@ private:
 
 template <class F>
 bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle) {
-  const TVertex& Second = Build.Vertices[Build.Triangles[L.Slot].V2];
+  const TVertex& Second = Build.Vertices[L.Corners.V2];
   switch (Decide(BoundFor(L), Power, P.X - Second.X, P.Y - Second.Y)) {
   case TVerdict::Removed:
     return true;
@@ -196,7 +203,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
     if (ExactSign) {
       Goes = Spreads = Settle(L.Slot);
     } else {
-      const TTriangle& T = Build.Triangles[L.Slot];
+      const TCorners& T = L.Corners;
       const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
       // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
       // exceptional triangle is decided all the same, as it is not tested again below.
@@ -219,7 +226,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   }
   for (int32_t Id : Exceptionals) {
     const TLinks& L = Links[size_t(Id)];
-    const TTriangle& T = Build.Triangles[L.Slot];
+    const TCorners& T = L.Corners;
     if (L.VisitedBy != I && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
       Doomed.push_back(L.Slot);
   }
