@@ -67,7 +67,7 @@ void TEdgeSearch::Grow() {
   const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
                                std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
   IdAt.resize(Size, 0);
-  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0, 0, 0});
+  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0, 0});
 }
 
 int32_t TEdgeSearch::GiveId(int32_t Slot) {
@@ -144,7 +144,7 @@ int32_t TEdgeSearch::Locate(int32_t I) {
 
 void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
   for (int32_t Slot : Doomed)
-    LinksAt(Slot).DoomedBy = I;
+    LinksAt(Slot).Mark = DoomedFor(I);
 }
 
 void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
@@ -164,7 +164,7 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
     // Whether the neighbour goes too is as likely as not: both entries are chosen by
     // arithmetic, which takes no branch to mispredict.
     TLinks& Next = Links[size_t(OwnerOf(Twin))];
-    const int32_t AlsoDoomed = Next.DoomedBy == Gone.DoomedBy;
+    const int32_t AlsoDoomed = Next.Mark == Gone.Mark;
     Next.Twin[SideOf(Twin)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * (FirstEdge + K);
     Far = AlsoDoomed * InsideHole + (1 - AlsoDoomed) * Twin;
   }
@@ -338,7 +338,7 @@ bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     IdAt[size_t(Slot)] = Slot;
     TakeSlot(Slot, Slot);
-    Links[size_t(Slot)].VisitedBy = 0;
+    Links[size_t(Slot)].Mark = 0;
   }
   FreeIds.clear();
   NextId = Build.NTri + 1;
@@ -428,7 +428,7 @@ double TEdgeSearch::BeyondReachFrom(int32_t Slot) const {
 
 void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
   for (int32_t Slot : Failing)
-    Links[size_t(Slot)].VisitedBy = SetAsideMark;
+    Links[size_t(Slot)].Mark = SetAsideMark;
   // A point only set-aside triangles have keeps a triangle it may start a walk from.
   int32_t Start = 1;
   while (IsSetAside(Links[size_t(Start)]))

@@ -90,7 +90,7 @@ private:
 
   // What the search keeps per triangle, together for the cache: the neighbouring half-edges,
   // the corners (a copy, so that a step of the walk or the search need not load the triangle's
-  // record as well), its slot, the points that last visited and that doom it, and which bound
+  // record as well), its slot, the last point that visited it (Mark, below), and which bound
   // its tests take: 0 for the class's, else its own in OwnBounds.
   struct TCorners {
     int32_t V1, V2, V3;
@@ -99,8 +99,7 @@ private:
     int32_t Twin[3];
     TCorners Corners;
     int32_t Slot;
-    int32_t VisitedBy;
-    int32_t DoomedBy;
+    uint32_t Mark;
     int32_t Bound;
   };
   const TTestBound& BoundFor(const TLinks& L) const {
@@ -135,10 +134,13 @@ private:
   void TakeInTheRest();
   std::vector<int32_t> AroundFaults(const std::vector<int32_t>& Failing) const;
   double BeyondReachFrom(int32_t Slot) const;
-  // A triangle set aside is never queued by the search nor walked into: it is marked as
-  // visited by a point beyond every other.
-  static constexpr int32_t SetAsideMark = INT32_MAX;
-  static bool IsSetAside(const TLinks& L) { return L.VisitedBy == SetAsideMark; }
+  // A record's Mark is 2 I once point I visited it and 2 I + 1 once point I dooms it. A
+  // triangle set aside is never queued by the search nor walked into: its mark is above every
+  // point's (a build's 2 N + 1 triangles fit 32-bit slots, so 2 N + 1 is below it).
+  static uint32_t VisitedFor(int32_t I) { return 2 * uint32_t(I); }
+  static uint32_t DoomedFor(int32_t I) { return 2 * uint32_t(I) + 1; }
+  static constexpr uint32_t SetAsideMark = UINT32_MAX;
+  static bool IsSetAside(const TLinks& L) { return L.Mark == SetAsideMark; }
   int32_t CornerAcross(int32_t Twin) const;
   void GiveBound(int32_t Id);
   void ForgetBound(int32_t Id);
@@ -196,7 +198,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   const TVertex* V = Build.Vertices;
   const TVertex P = V[I];
   Queue.assign(1, Start);
-  Links[size_t(Start)].VisitedBy = I;
+  Links[size_t(Start)].Mark = VisitedFor(I);
   for (size_t Head = 0; Head < Queue.size(); ++Head) {
     const TLinks& L = Links[size_t(Queue[Head])];
     bool Goes, Spreads;
@@ -218,8 +220,8 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
       if (!IsHalfEdge(Twin))
         continue;
       TLinks& Next = Links[size_t(OwnerOf(Twin))];
-      if (Next.VisitedBy < I) { // not yet visited for I, nor set aside
-        Next.VisitedBy = I;
+      if (Next.Mark < VisitedFor(I)) { // not yet visited for I, nor set aside
+        Next.Mark = VisitedFor(I);
         Queue.push_back(OwnerOf(Twin));
       }
     }
@@ -227,7 +229,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   for (int32_t Id : Exceptionals) {
     const TLinks& L = Links[size_t(Id)];
     const TCorners& T = L.Corners;
-    if (L.VisitedBy != I && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
+    if (L.Mark != VisitedFor(I) && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
       Doomed.push_back(L.Slot);
   }
   return true;
