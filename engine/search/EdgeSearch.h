@@ -35,7 +35,7 @@ public:
 
   // Appends to Doomed every open triangle the build's test removes for point I. A test the
   // power's estimate cannot settle is left to Settle(Slot), the scan's own test with the
-  // triangle's rounded circle; with ExactSign every test is Settle(Slot), the exact predicate.
+  // triangle's rounded circle; with ExactSign every test is the exact predicate.
   // False, adding nothing, when point I cannot be located in the triangulation.
   template <class F> bool FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed);
 
@@ -112,6 +112,12 @@ private:
   const TCorners& TriangleOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
   template <class F>
   bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle);
+  // The exact build's test: P strictly inside the circle (the build's triangles turn clockwise
+  // in mathematical axes, which reverses the sign).
+  bool HasPositivePower(const TCorners& T, const TVertex& P) const {
+    const TVertex* V = Build.Vertices;
+    return InCircle(V[T.V1], V[T.V2], V[T.V3], P) < 0;
+  }
 
   int32_t Locate(int32_t I);
   // Whether Id is a live triangle's.
@@ -203,7 +209,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
     const TLinks& L = Links[size_t(Queue[Head])];
     bool Goes, Spreads;
     if (ExactSign) {
-      Goes = Spreads = Settle(L.Slot);
+      Goes = Spreads = HasPositivePower(L.Corners, P);
     } else {
       const TCorners& T = L.Corners;
       const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
