@@ -67,7 +67,8 @@ void TEdgeSearch::Grow() {
   const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
                                std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
   IdAt.resize(Size, 0);
-  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0, 0});
+  SlotOf.resize(Size, 0);
+  Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0});
 }
 
 int32_t TEdgeSearch::GiveId(int32_t Slot) {
@@ -87,7 +88,7 @@ int32_t TEdgeSearch::GiveId(int32_t Slot) {
 void TEdgeSearch::TakeSlot(int32_t Id, int32_t Slot) {
   TLinks& L = Links[size_t(Id)];
   const TTriangle& T = Build.Triangles[Slot];
-  L.Slot = Slot;
+  SlotOf[size_t(Id)] = Slot;
   L.Corners = {T.V1, T.V2, T.V3};
 }
 
@@ -103,7 +104,7 @@ int32_t TEdgeSearch::CornerAcross(int32_t Twin) const {
 }
 
 bool TEdgeSearch::IsLive(int32_t Id) const {
-  const int32_t Slot = Links[size_t(Id)].Slot;
+  const int32_t Slot = SlotOf[size_t(Id)];
   return Slot >= 1 && Slot <= Build.NTri && IdAt[size_t(Slot)] == Id;
 }
 
@@ -175,7 +176,7 @@ void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
 void TEdgeSearch::AfterMove(int32_t From, int32_t To) {
   const int32_t Id = IdAt[size_t(From)];
   IdAt[size_t(To)] = Id;
-  Links[size_t(Id)].Slot = To;
+  SlotOf[size_t(Id)] = To;
 }
 
 void TEdgeSearch::GiveBound(int32_t Id) {

@@ -90,15 +90,14 @@ private:
 
   // What the search keeps per triangle, together for the cache: the neighbouring half-edges,
   // the corners (a copy, so that a step of the walk or the search need not load the triangle's
-  // record as well), its slot, the last point that visited it (Mark, below), and which bound
-  // its tests take: 0 for the class's, else its own in OwnBounds.
+  // record as well), the last point that visited it (Mark, below), and which bound its tests
+  // take: 0 for the class's, else its own in OwnBounds. Thirty-two bytes: two to a cache line.
   struct TCorners {
     int32_t V1, V2, V3;
   };
-  struct TLinks {
+  struct alignas(32) TLinks {
     int32_t Twin[3];
     TCorners Corners;
-    int32_t Slot;
     uint32_t Mark;
     int32_t Bound;
   };
@@ -111,7 +110,7 @@ private:
   TLinks& LinksAt(int32_t Slot) { return Links[size_t(IdAt[size_t(Slot)])]; }
   const TCorners& TriangleOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
   template <class F>
-  bool Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle);
+  bool Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle);
   // The exact build's test: P strictly inside the circle (the build's triangles turn clockwise
   // in mathematical axes, which reverses the sign).
   bool HasPositivePower(const TCorners& T, const TVertex& P) const {
@@ -164,6 +163,7 @@ private:
   double Delta;       // the largest stray of any other live triangle
 
   std::vector<TLinks> Links;         // per id
+  std::vector<int32_t> SlotOf;       // per id
   std::vector<int32_t> IdAt;         // per slot
   std::vector<int32_t> FreeIds;      // ids of removed triangles, for new ones
   int32_t NextId = 1;                // the next id never given
@@ -183,7 +183,8 @@ private:
 };
 
 template <class F>
-bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVertex& P, F Settle) {
+bool TEdgeSearch::Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle) {
+  const TLinks& L = Links[size_t(Id)];
   const TVertex& Second = Build.Vertices[L.Corners.V2];
   switch (Decide(BoundFor(L), Power, P.X - Second.X, P.Y - Second.Y)) {
   case TVerdict::Removed:
@@ -192,7 +193,7 @@ bool TEdgeSearch::Dooms(const TLinks& L, const TPowerEstimate& Power, const TVer
     return false;
   default:
     DecidedAll = false;
-    return Settle(L.Slot);
+    return Settle(SlotOf[size_t(Id)]);
   }
 }
 
@@ -206,7 +207,8 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   Queue.assign(1, Start);
   Links[size_t(Start)].Mark = VisitedFor(I);
   for (size_t Head = 0; Head < Queue.size(); ++Head) {
-    const TLinks& L = Links[size_t(Queue[Head])];
+    const int32_t Id = Queue[Head];
+    const TLinks& L = Links[size_t(Id)];
     bool Goes, Spreads;
     if (ExactSign) {
       Goes = Spreads = HasPositivePower(L.Corners, P);
@@ -216,10 +218,10 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
       // Beyond reach of P's power, and so are its neighbours unless reached otherwise; an
       // exceptional triangle is decided all the same, as it is not tested again below.
       Spreads = MayReach(Power, Delta);
-      Goes = (Spreads || IsExceptional(L)) && Dooms(L, Power, P, Settle);
+      Goes = (Spreads || IsExceptional(L)) && Dooms(Id, Power, P, Settle);
     }
     if (Goes)
-      Doomed.push_back(L.Slot);
+      Doomed.push_back(SlotOf[size_t(Id)]);
     if (!Spreads)
       continue;
     for (int32_t Twin : L.Twin) {
@@ -235,8 +237,8 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   for (int32_t Id : Exceptionals) {
     const TLinks& L = Links[size_t(Id)];
     const TCorners& T = L.Corners;
-    if (L.Mark != VisitedFor(I) && Dooms(L, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
-      Doomed.push_back(L.Slot);
+    if (L.Mark != VisitedFor(I) && Dooms(Id, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
+      Doomed.push_back(SlotOf[size_t(Id)]);
   }
   return true;
 }
