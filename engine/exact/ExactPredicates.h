@@ -37,6 +37,20 @@ inline int InCircleExactly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64
   return Det.Sign();
 }
 
+// Differences below this in magnitude, as a window's points or one lattice circle's have with
+// their auxiliary corners, let the in-circle determinant fit 128 bits: the lifted coordinates and
+// the 2x2 minors are then below 2^61, each of the three products below 2^122 and their sum below
+// 2^124.
+constexpr int64_t NarrowDifference = int64_t(1) << 30;
+
+// InCircleExactly for differences of magnitude below NarrowDifference, in 128-bit integers.
+inline int InCircleNarrowly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t CX,
+                            int64_t CY) {
+  const int64_t ALift = AX * AX + AY * AY, BLift = BX * BX + BY * BY, CLift = CX * CX + CY * CY;
+  return SignOf(__int128(ALift) * (BX * CY - BY * CX) - __int128(BLift) * (AX * CY - AY * CX) +
+                __int128(CLift) * (AX * BY - AY * BX));
+}
+
 // Bound on the relative error of the in-circle determinant evaluated in doubles, as a share of
 // its permanent (the same sum with every term's magnitude): (10 + 96 eps) eps for the unit
 // roundoff eps = 2^-53 (Shewchuk, "Adaptive Precision Floating-Point Arithmetic and Fast Robust
@@ -65,7 +79,8 @@ inline TInCircleEstimate EstimateInCircle(double AX, double AY, double BX, doubl
 }
 
 // The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
-// of magnitude below 2^40): in doubles where their error bound decides it, else exactly.
+// of magnitude below 2^40): in doubles where their error bound decides it, else exactly, in 128
+// bits where the differences allow.
 inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t IBY, int64_t ICX,
                                  int64_t ICY) {
   const TInCircleEstimate Estimate = EstimateInCircle(double(IAX), double(IAY), double(IBX),
@@ -76,6 +91,9 @@ inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t 
   const double Threshold = Estimate.Error < 1 ? -1.0 : Estimate.Error;
   if (std::fabs(Estimate.Det) > Threshold)
     return (Estimate.Det > 0) - (Estimate.Det < 0);
+  const auto Narrow = [](int64_t D) { return D > -NarrowDifference && D < NarrowDifference; };
+  if (Narrow(IAX) && Narrow(IAY) && Narrow(IBX) && Narrow(IBY) && Narrow(ICX) && Narrow(ICY))
+    return InCircleNarrowly(IAX, IAY, IBX, IBY, ICX, ICY);
   return InCircleExactly(IAX, IAY, IBX, IBY, ICX, ICY);
 }
 

@@ -53,6 +53,8 @@ private:
   // The circle of the triangle in Slot, which must not be flat, computed at its first need and
   // cached in its record; with the squared radius the scan tests it with for the current point.
   TCircle CircleOf(int32_t Slot);
+  // What the replay of the rounded scan keeps of the new triangles in slots From .. NTri.
+  void NoteForTheScan(int32_t I, int32_t From);
   bool TestRounded(int32_t Slot, const TVertex& P);
   // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
   // open.
