@@ -226,7 +226,9 @@ TEST(InCircleOfDifferences, AgreesWithThe256BitPathAtTheLimitOf128Bits) {
             for (int64_t CY : Values) {
               const int Exact = exact::InCircleExactly(AX, AY, BX, BY, CX, CY);
               Ties += Exact == 0;
-              Mismatches += exact::InCircleOfDifferences(AX, AY, BX, BY, CX, CY) != Exact;
+              Mismatches +=
+                  exact::InCircleOfDifferences(double(AX), double(AY), double(BX), double(BY),
+                                               double(CX), double(CY)) != Exact;
               if (Narrow(AX) && Narrow(AY) && Narrow(BX) && Narrow(BY) && Narrow(CX) &&
                   Narrow(CY)) {
                 ++Narrowly;

@@ -5,6 +5,7 @@
 #include "engine/Records.h"
 #include "engine/exact/Int256.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -79,22 +80,22 @@ inline TInCircleEstimate EstimateInCircle(double AX, double AY, double BX, doubl
 }
 
 // The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
-// of magnitude below 2^40): in doubles where their error bound decides it, else exactly, in 128
-// bits where the differences allow.
-inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t IBY, int64_t ICX,
-                                 int64_t ICY) {
-  const TInCircleEstimate Estimate = EstimateInCircle(double(IAX), double(IAY), double(IBX),
-                                                      double(IBY), double(ICX), double(ICY));
+// of magnitude below 2^40, held exactly as doubles): in doubles where their error bound decides
+// it, else exactly, in 128 bits where the differences allow.
+inline int InCircleOfDifferences(double AX, double AY, double BX, double BY, double CX, double CY) {
+  const TInCircleEstimate Estimate = EstimateInCircle(AX, AY, BX, BY, CX, CY);
   // The sign of Det is certain beyond the error bound. Every value above is a whole number, so
   // with a bound below one Det and the exact determinant, less than one apart, are equal, and
   // any Det will do; one comparison covers both, sparing a mispredicted branch on exact ties.
   const double Threshold = Estimate.Error < 1 ? -1.0 : Estimate.Error;
   if (std::fabs(Estimate.Det) > Threshold)
     return (Estimate.Det > 0) - (Estimate.Det < 0);
-  const auto Narrow = [](int64_t D) { return D > -NarrowDifference && D < NarrowDifference; };
-  if (Narrow(IAX) && Narrow(IAY) && Narrow(IBX) && Narrow(IBY) && Narrow(ICX) && Narrow(ICY))
-    return InCircleNarrowly(IAX, IAY, IBX, IBY, ICX, ICY);
-  return InCircleExactly(IAX, IAY, IBX, IBY, ICX, ICY);
+  const double Widest = std::max(
+      {std::fabs(AX), std::fabs(AY), std::fabs(BX), std::fabs(BY), std::fabs(CX), std::fabs(CY)});
+  return Widest < double(NarrowDifference) ? InCircleNarrowly(int64_t(AX), int64_t(AY), int64_t(BX),
+                                                              int64_t(BY), int64_t(CX), int64_t(CY))
+                                           : InCircleExactly(int64_t(AX), int64_t(AY), int64_t(BX),
+                                                             int64_t(BY), int64_t(CX), int64_t(CY));
 }
 
 } // namespace exact
@@ -111,8 +112,9 @@ inline int Orient(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C) {
 // it, < 0 when outside. With A, B, C turning the other way the sign is reversed.
 inline int InCircle(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
                     const TIntPoint& D) {
-  return exact::InCircleOfDifferences(int64_t(A.X) - D.X, int64_t(A.Y) - D.Y, int64_t(B.X) - D.X,
-                                      int64_t(B.Y) - D.Y, int64_t(C.X) - D.X, int64_t(C.Y) - D.Y);
+  // Differences of 32-bit values take 33 bits, held exactly in doubles.
+  return exact::InCircleOfDifferences(double(A.X) - D.X, double(A.Y) - D.Y, double(B.X) - D.X,
+                                      double(B.Y) - D.Y, double(C.X) - D.X, double(C.Y) - D.Y);
 }
 
 // InCircle decided in 256-bit integers alone.
@@ -136,6 +138,6 @@ inline int Orient(const TVertex& A, const TVertex& B, const TVertex& C) {
 }
 
 inline int InCircle(const TVertex& A, const TVertex& B, const TVertex& C, const TVertex& D) {
-  return exact::InCircleOfDifferences(int64_t(A.X - D.X), int64_t(A.Y - D.Y), int64_t(B.X - D.X),
-                                      int64_t(B.Y - D.Y), int64_t(C.X - D.X), int64_t(C.Y - D.Y));
+  return exact::InCircleOfDifferences(A.X - D.X, A.Y - D.Y, B.X - D.X, B.Y - D.Y, C.X - D.X,
+                                      C.Y - D.Y);
 }
