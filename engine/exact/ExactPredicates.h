@@ -79,9 +79,22 @@ inline TInCircleEstimate EstimateInCircle(double AX, double AY, double BX, doubl
   return {Det, InCircleErrorShare * Permanent};
 }
 
+// The sign of the in-circle determinant from differences as below, in integers: 128 bits where
+// the differences allow. Out of line, so that the filter in doubles before it stays small enough
+// to be inlined where it is called.
+[[gnu::noinline]] inline int InCircleOfWholeNumbers(double AX, double AY, double BX, double BY,
+                                                    double CX, double CY) {
+  const double Widest = std::max(
+      {std::fabs(AX), std::fabs(AY), std::fabs(BX), std::fabs(BY), std::fabs(CX), std::fabs(CY)});
+  return Widest < double(NarrowDifference) ? InCircleNarrowly(int64_t(AX), int64_t(AY), int64_t(BX),
+                                                              int64_t(BY), int64_t(CX), int64_t(CY))
+                                           : InCircleExactly(int64_t(AX), int64_t(AY), int64_t(BX),
+                                                             int64_t(BY), int64_t(CX), int64_t(CY));
+}
+
 // The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
 // of magnitude below 2^40, held exactly as doubles): in doubles where their error bound decides
-// it, else exactly, in 128 bits where the differences allow.
+// it, else exactly.
 inline int InCircleOfDifferences(double AX, double AY, double BX, double BY, double CX, double CY) {
   const TInCircleEstimate Estimate = EstimateInCircle(AX, AY, BX, BY, CX, CY);
   // The sign of Det is certain beyond the error bound. Every value above is a whole number, so
@@ -90,12 +103,7 @@ inline int InCircleOfDifferences(double AX, double AY, double BX, double BY, dou
   const double Threshold = Estimate.Error < 1 ? -1.0 : Estimate.Error;
   if (std::fabs(Estimate.Det) > Threshold)
     return (Estimate.Det > 0) - (Estimate.Det < 0);
-  const double Widest = std::max(
-      {std::fabs(AX), std::fabs(AY), std::fabs(BX), std::fabs(BY), std::fabs(CX), std::fabs(CY)});
-  return Widest < double(NarrowDifference) ? InCircleNarrowly(int64_t(AX), int64_t(AY), int64_t(BX),
-                                                              int64_t(BY), int64_t(CX), int64_t(CY))
-                                           : InCircleExactly(int64_t(AX), int64_t(AY), int64_t(BX),
-                                                             int64_t(BY), int64_t(CX), int64_t(CY));
+  return InCircleOfWholeNumbers(AX, AY, BX, BY, CX, CY);
 }
 
 } // namespace exact
