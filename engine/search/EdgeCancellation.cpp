@@ -77,9 +77,10 @@ void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
   for (int32_t J = 1; J < NEdge; ++J) {
     if (End1[J] == 0 || End2[J] == 0)
       continue;
-    // The reverse edge's entries, past those up to J and those cancelled already (0: none).
+    // The reverse edge's first entry after J (0: none). An entry after J can only have been
+    // cancelled through this chain, which moved past it then.
     int32_t& K = CellOf(KeyOf(End2[J], End1[J])).First;
-    while (K != 0 && (K <= J || End1[K] == 0))
+    while (K != 0 && K <= J)
       K = Later[size_t(K)];
     if (K == 0)
       continue;
