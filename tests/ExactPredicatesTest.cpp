@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -208,6 +209,36 @@ TEST_P(PredicatesAtScale, AgreeWithCgalOnRandomCocircularAndCollinearPoints) {
   // The degenerate cases really occurred.
   EXPECT_GT(Cocircular, 500);
   EXPECT_GT(Collinear, 500);
+}
+
+// Every choice of the six differences from values at, next to and far inside the limit of the
+// 128-bit path, and just beyond it: the same sign as in 256-bit integers, by either path.
+TEST(InCircleOfDifferences, AgreesWithThe256BitPathAtTheLimitOf128Bits) {
+  constexpr int64_t Beyond = exact::NarrowDifference, M = Beyond - 1;
+  const std::vector<int64_t> Values{-Beyond, -M, -M + 1, -M / 2, -1, 0, 1, M / 3, M - 1, M, Beyond};
+  const auto Narrow = [M](int64_t D) { return D >= -M && D <= M; };
+  int Mismatches = 0, Ties = 0, Narrowly = 0;
+  for (int64_t AX : Values)
+    for (int64_t AY : Values)
+      for (int64_t BX : Values)
+        for (int64_t BY : Values)
+          for (int64_t CX : Values)
+            for (int64_t CY : Values) {
+              const int Exact = exact::InCircleExactly(AX, AY, BX, BY, CX, CY);
+              Ties += Exact == 0;
+              Mismatches +=
+                  exact::InCircleOfDifferences(double(AX), double(AY), double(BX), double(BY),
+                                               double(CX), double(CY)) != Exact;
+              if (Narrow(AX) && Narrow(AY) && Narrow(BX) && Narrow(BY) && Narrow(CX) &&
+                  Narrow(CY)) {
+                ++Narrowly;
+                Mismatches += exact::InCircleNarrowly(AX, AY, BX, BY, CX, CY) != Exact;
+              }
+            }
+  EXPECT_EQ(Mismatches, 0);
+  // Ties, which the filter leaves to the integers, really occurred.
+  EXPECT_GT(Ties, 10000);
+  EXPECT_GT(Narrowly, 500000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, PredicatesAtScale, testing::Values(4, 12, 20, 26, 29, 30, 31, 32),

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 namespace {
 
 struct TBuildResult {
@@ -145,6 +149,32 @@ TEST(EdgeCancellation, QuickAndPlainLoopsAgree) {
     std::vector<int32_t> End1(size_t(NEdge + 1)), End2(size_t(NEdge + 1));
     for (int32_t J = 1; J <= NEdge; ++J)
       End1[size_t(J)] = Vertex(Random), End2[size_t(J)] = Vertex(Random);
+    std::vector<int32_t> Quick1 = End1, Quick2 = End2;
+    CancelSharedEdges(End1.data(), End2.data(), NEdge);
+    CancelSharedEdgesQuickly(Quick1.data(), Quick2.data(), NEdge);
+    ASSERT_EQ(Quick1, End1) << "round " << Round;
+    ASSERT_EQ(Quick2, End2) << "round " << Round;
+  }
+}
+
+// Large holes of many distinct edges, as points on one circle make: each edge listed with its
+// reverse and sometimes twice, some ends broken (0), in random order.
+TEST(EdgeCancellation, QuickAndPlainLoopsAgreeOnManyDistinctEdges) {
+  std::mt19937 Random(7);
+  for (int Round = 0; Round < 20; ++Round) {
+    std::uniform_int_distribution<int32_t> Vertex(0, 50 + 400 * Round);
+    std::vector<std::pair<int32_t, int32_t>> Edges;
+    for (int I = 0; I < 100 * (Round + 1); ++I) {
+      const int32_t U = Vertex(Random), V = Vertex(Random);
+      Edges.insert(Edges.end(), {{U, V}, {V, U}});
+      if (I % 7 == 0)
+        Edges.emplace_back(U, V);
+    }
+    std::shuffle(Edges.begin(), Edges.end(), Random);
+    const int32_t NEdge = int32_t(Edges.size());
+    std::vector<int32_t> End1(size_t(NEdge + 1)), End2(size_t(NEdge + 1));
+    for (int32_t J = 1; J <= NEdge; ++J)
+      std::tie(End1[size_t(J)], End2[size_t(J)]) = Edges[size_t(J - 1)];
     std::vector<int32_t> Quick1 = End1, Quick2 = End2;
     CancelSharedEdges(End1.data(), End2.data(), NEdge);
     CancelSharedEdgesQuickly(Quick1.data(), Quick2.data(), NEdge);

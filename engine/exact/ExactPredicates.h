@@ -5,6 +5,7 @@
 #include "engine/Records.h"
 #include "engine/exact/Int256.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +38,20 @@ inline int InCircleExactly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64
   return Det.Sign();
 }
 
+// Differences below this in magnitude, as a window's points or one lattice circle's have with
+// their auxiliary corners, let the in-circle determinant fit 128 bits: the lifted coordinates and
+// the 2x2 minors are then below 2^61, each of the three products below 2^122 and their sum below
+// 2^124.
+constexpr int64_t NarrowDifference = int64_t(1) << 30;
+
+// InCircleExactly for differences of magnitude below NarrowDifference, in 128-bit integers.
+inline int InCircleNarrowly(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t CX,
+                            int64_t CY) {
+  const int64_t ALift = AX * AX + AY * AY, BLift = BX * BX + BY * BY, CLift = CX * CX + CY * CY;
+  return SignOf(__int128(ALift) * (BX * CY - BY * CX) - __int128(BLift) * (AX * CY - AY * CX) +
+                __int128(CLift) * (AX * BY - AY * BX));
+}
+
 // Bound on the relative error of the in-circle determinant evaluated in doubles, as a share of
 // its permanent (the same sum with every term's magnitude): (10 + 96 eps) eps for the unit
 // roundoff eps = 2^-53 (Shewchuk, "Adaptive Precision Floating-Point Arithmetic and Fast Robust
@@ -64,19 +79,31 @@ inline TInCircleEstimate EstimateInCircle(double AX, double AY, double BX, doubl
   return {Det, InCircleErrorShare * Permanent};
 }
 
+// The sign of the in-circle determinant from differences as below, in integers: 128 bits where
+// the differences allow. Out of line, so that the filter in doubles before it stays small enough
+// to be inlined where it is called.
+[[gnu::noinline]] inline int InCircleOfWholeNumbers(double AX, double AY, double BX, double BY,
+                                                    double CX, double CY) {
+  const double Widest = std::max(
+      {std::fabs(AX), std::fabs(AY), std::fabs(BX), std::fabs(BY), std::fabs(CX), std::fabs(CY)});
+  return Widest < double(NarrowDifference) ? InCircleNarrowly(int64_t(AX), int64_t(AY), int64_t(BX),
+                                                              int64_t(BY), int64_t(CX), int64_t(CY))
+                                           : InCircleExactly(int64_t(AX), int64_t(AY), int64_t(BX),
+                                                             int64_t(BY), int64_t(CX), int64_t(CY));
+}
+
 // The sign of the in-circle determinant from the differences of A, B, C from D (whole numbers
-// of magnitude below 2^40): in doubles where their error bound decides it, else exactly.
-inline int InCircleOfDifferences(int64_t IAX, int64_t IAY, int64_t IBX, int64_t IBY, int64_t ICX,
-                                 int64_t ICY) {
-  const TInCircleEstimate Estimate = EstimateInCircle(double(IAX), double(IAY), double(IBX),
-                                                      double(IBY), double(ICX), double(ICY));
+// of magnitude below 2^40, held exactly as doubles): in doubles where their error bound decides
+// it, else exactly.
+inline int InCircleOfDifferences(double AX, double AY, double BX, double BY, double CX, double CY) {
+  const TInCircleEstimate Estimate = EstimateInCircle(AX, AY, BX, BY, CX, CY);
   // The sign of Det is certain beyond the error bound. Every value above is a whole number, so
   // with a bound below one Det and the exact determinant, less than one apart, are equal, and
   // any Det will do; one comparison covers both, sparing a mispredicted branch on exact ties.
   const double Threshold = Estimate.Error < 1 ? -1.0 : Estimate.Error;
   if (std::fabs(Estimate.Det) > Threshold)
     return (Estimate.Det > 0) - (Estimate.Det < 0);
-  return InCircleExactly(IAX, IAY, IBX, IBY, ICX, ICY);
+  return InCircleOfWholeNumbers(AX, AY, BX, BY, CX, CY);
 }
 
 } // namespace exact
@@ -93,8 +120,9 @@ inline int Orient(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C) {
 // it, < 0 when outside. With A, B, C turning the other way the sign is reversed.
 inline int InCircle(const TIntPoint& A, const TIntPoint& B, const TIntPoint& C,
                     const TIntPoint& D) {
-  return exact::InCircleOfDifferences(int64_t(A.X) - D.X, int64_t(A.Y) - D.Y, int64_t(B.X) - D.X,
-                                      int64_t(B.Y) - D.Y, int64_t(C.X) - D.X, int64_t(C.Y) - D.Y);
+  // Differences of 32-bit values take 33 bits, held exactly in doubles.
+  return exact::InCircleOfDifferences(double(A.X) - D.X, double(A.Y) - D.Y, double(B.X) - D.X,
+                                      double(B.Y) - D.Y, double(C.X) - D.X, double(C.Y) - D.Y);
 }
 
 // InCircle decided in 256-bit integers alone.
@@ -118,6 +146,6 @@ inline int Orient(const TVertex& A, const TVertex& B, const TVertex& C) {
 }
 
 inline int InCircle(const TVertex& A, const TVertex& B, const TVertex& C, const TVertex& D) {
-  return exact::InCircleOfDifferences(int64_t(A.X - D.X), int64_t(A.Y - D.Y), int64_t(B.X - D.X),
-                                      int64_t(B.Y - D.Y), int64_t(C.X - D.X), int64_t(C.Y - D.Y));
+  return exact::InCircleOfDifferences(A.X - D.X, A.Y - D.Y, B.X - D.X, B.Y - D.Y, C.X - D.X,
+                                      C.Y - D.Y);
 }

@@ -3,7 +3,6 @@
 #include "engine/search/EdgeCancellation.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 void CancelSharedEdges(int32_t* End1, int32_t* End2, int32_t NEdge) {
@@ -50,29 +49,43 @@ void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
     }
     return;
   }
-  // Positions of each directed edge in ascending order, and how far each list has been used.
-  struct TPositions {
-    std::vector<int32_t> At;
-    size_t Next = 0;
+  // An open-addressed table of the directed edges (a whole entry's key is never 0, the mark of
+  // an empty cell), each with the first of its entries not yet passed; the entries of one edge
+  // are chained in ascending order. Flat arrays, where a table of lists would allocate per edge.
+  struct TCell {
+    uint64_t Key = 0;
+    int32_t First = 0;
   };
-  std::unordered_map<uint64_t, TPositions> Edges;
-  Edges.reserve(size_t(NEdge));
-  for (int32_t J = 1; J <= NEdge; ++J)
-    if (End1[J] != 0 && End2[J] != 0)
-      Edges[KeyOf(End1[J], End2[J])].At.push_back(J);
+  int32_t Bits = 1;
+  while ((size_t(1) << Bits) < 2 * size_t(NEdge))
+    ++Bits;
+  std::vector<TCell> Table(size_t(1) << Bits);
+  const auto CellOf = [&Table, Bits](uint64_t Key) -> TCell& {
+    size_t At = size_t((Key * 0x9E3779B97F4A7C15u) >> (64 - Bits));
+    while (Table[At].Key != 0 && Table[At].Key != Key)
+      At = (At + 1) & (Table.size() - 1);
+    return Table[At];
+  };
+  std::vector<int32_t> Later(size_t(NEdge) + 1);
+  for (int32_t J = NEdge; J >= 1; --J)
+    if (End1[J] != 0 && End2[J] != 0) {
+      TCell& Cell = CellOf(KeyOf(End1[J], End2[J]));
+      Cell.Key = KeyOf(End1[J], End2[J]);
+      Later[size_t(J)] = Cell.First;
+      Cell.First = J;
+    }
   for (int32_t J = 1; J < NEdge; ++J) {
     if (End1[J] == 0 || End2[J] == 0)
       continue;
-    const auto Reverse = Edges.find(KeyOf(End2[J], End1[J]));
-    if (Reverse == Edges.end())
+    // The reverse edge's first entry after J (0: none). An entry after J can only have been
+    // cancelled through this chain, which moved past it then.
+    int32_t& K = CellOf(KeyOf(End2[J], End1[J])).First;
+    while (K != 0 && K <= J)
+      K = Later[size_t(K)];
+    if (K == 0)
       continue;
-    TPositions& P = Reverse->second;
-    while (P.Next < P.At.size() && (P.At[P.Next] <= J || End1[P.At[P.Next]] == 0))
-      ++P.Next;
-    if (P.Next == P.At.size())
-      continue;
-    const int32_t K = P.At[P.Next++];
     End1[J] = End2[J] = 0;
     End1[K] = End2[K] = 0;
+    K = Later[size_t(K)];
   }
 }

@@ -56,6 +56,23 @@ TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule)
 }
 
 void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
+  // An exactly Delaunay triangle is never flat, and the exact build never turns to the index.
+  if (Rule != TSearchRule::Exact)
+    NoteForTheScan(I, From);
+  if (I == 0) {
+    if (!EdgesFirst || !Edges.CertifyAll(Failing)) // the auxiliary triangle alone
+      TurnToIndex(I, From);
+  } else if (Edges.IsCertified()) {
+    Edges.LinkNewTriangles(I, From);
+    if (!Edges.IsCertified()) {
+      ++SearchCounts.Breaks;
+      TurnToIndex(I, From);
+    }
+  } else if (EdgesFirst)
+    TryEdgesAgain(I, From);
+}
+
+void TRemovalSearch::NoteForTheScan(int32_t I, int32_t From) {
   FreshFirst = From;
   FreshCount = Build.NTri - From + 1;
   FreshRSqr.resize(size_t(FreshCount));
@@ -75,17 +92,6 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
       Index.Add(Slot, T);
     }
   }
-  if (I == 0) {
-    if (!EdgesFirst || !Edges.CertifyAll(Failing)) // the auxiliary triangle alone
-      TurnToIndex(I, From);
-  } else if (Edges.IsCertified()) {
-    Edges.LinkNewTriangles(I, From);
-    if (!Edges.IsCertified()) {
-      ++SearchCounts.Breaks;
-      TurnToIndex(I, From);
-    }
-  } else if (EdgesFirst)
-    TryEdgesAgain(I, From);
 }
 
 TCircle TRemovalSearch::CircleOf(int32_t Slot) {
@@ -277,13 +283,16 @@ void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
 }
 
 void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
-  // The removed triangle's registration ends; the moved one's follows it to To.
-  Born[size_t(To)] = Born[size_t(From)];
-  Breaker[size_t(To)] = Breaker[size_t(From)];
+  // The removed triangle's registration ends; the moved one's follows it to To. Breakers are
+  // marked only while the index is used, and cleared when it stops.
   if (!ByIndex) {
+    if (Rule != TSearchRule::Exact)
+      Born[size_t(To)] = Born[size_t(From)];
     Edges.AfterMove(From, To);
     return;
   }
+  Born[size_t(To)] = Born[size_t(From)];
+  Breaker[size_t(To)] = Breaker[size_t(From)];
   Index.Forget(To);
   Index.Move(From, To);
   Tested.Erase(From);
@@ -321,7 +330,8 @@ void TRemovalSearch::Replay(int32_t I) {
       Edges.BeforeRemoval(J, Build.NEdge - 2);
     LastRemovedSlot = J;
     LastRemoved = T;
-    BreakersAlive -= Breaker[size_t(J)];
+    if (ByIndex)
+      BreakersAlive -= Breaker[size_t(J)];
     const bool LastIsDoomed = Doomed[End - 1] == Last;
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(J);

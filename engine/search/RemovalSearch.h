@@ -53,10 +53,13 @@ private:
   // The circle of the triangle in Slot, which must not be flat, computed at its first need and
   // cached in its record; with the squared radius the scan tests it with for the current point.
   TCircle CircleOf(int32_t Slot);
-  bool TestRounded(int32_t Slot, const TVertex& P);
+  // What the replay of the rounded scan keeps of the new triangles in slots From .. NTri.
+  void NoteForTheScan(int32_t I, int32_t From);
+  // Out of line, so that Removes stays small.
+  [[gnu::noinline]] bool TestRounded(int32_t Slot, const TVertex& P);
   // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
-  // open.
-  bool Removes(int32_t Slot, const TVertex& P);
+  // open. Inlined in the search, as the exact build tests every triangle it meets.
+  [[gnu::always_inline]] inline bool Removes(int32_t Slot, const TVertex& P);
   TLastTest LastTestOf(const TTriangle& Removed);
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
