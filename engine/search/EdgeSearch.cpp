@@ -53,6 +53,7 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
   const int32_t Bands = HeightBandsFor(Build.N);
   BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
   Hint.assign(size_t(Bands), Build.N + 1);
+  LastPoint = Build.N + 1;
   TriangleAt.assign(size_t(Build.N) + 4, 1);
   StartId.assign(size_t(Build.N) + 4, 0);
   StartOf.assign(size_t(Build.N) + 4, 0);
@@ -100,11 +101,23 @@ bool TEdgeSearch::IsLive(int32_t Id) const {
   return Slot >= 1 && Slot <= Build.NTri && IdAt[size_t(Slot)] == Id;
 }
 
-int32_t TEdgeSearch::WalkStartFor(const TVertex& P) const {
-  // The band's last point may have left the triangulation since: a repeat of it, or a test
-  // decided by rounding, removes every triangle round it, and the id it noted may be free or
-  // another triangle's. Any live triangle not set aside will do then.
-  const int32_t Noted = TriangleAt[size_t(Hint[size_t(BandOf(P.Y))])];
+int32_t TEdgeSearch::NearestNotedPoint(const TVertex& P) const {
+  // The band's last point, or the last point of all where it lies nearer: where the heights
+  // run along the points, as on a chain, a band's last point may lie far back.
+  const int32_t InBand = Hint[size_t(BandOf(P.Y))];
+  const auto DistanceSquared = [&P](const TVertex& V) {
+    return (V.X - P.X) * (V.X - P.X) + (V.Y - P.Y) * (V.Y - P.Y);
+  };
+  return DistanceSquared(Build.Vertices[LastPoint]) < DistanceSquared(Build.Vertices[InBand])
+             ? LastPoint
+             : InBand;
+}
+
+int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
+  // The point may have left the triangulation since: a repeat of it, or a test decided by
+  // rounding, removes every triangle round it, and the id it noted may be free or another
+  // triangle's. Any live triangle not set aside will do then.
+  const int32_t Noted = TriangleAt[size_t(Point)];
   if (IsLive(Noted))
     return Noted;
   int32_t Slot = Build.NTri;
@@ -115,24 +128,38 @@ int32_t TEdgeSearch::WalkStartFor(const TVertex& P) const {
 
 int32_t TEdgeSearch::Locate(int32_t I) {
   // Triangles turn clockwise in mathematical axes; P lies beyond an edge it sees turning
-  // counter-clockwise.
-  const TVertex P = Build.Vertices[I];
-  int32_t Id = WalkStartFor(P);
-  for (int32_t Step = 0; Step < MaxWalkSteps; ++Step) {
-    const TTriangle& T = TriangleOf(Id);
-    int32_t Across = -1;
-    for (int32_t K = 0; K < 3 && Across < 0; ++K) {
-      if (Orient(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P) > 0)
-        Across = K;
-    }
-    if (Across < 0)
-      return Id;
+  // counter-clockwise; any such edge leads on.
+  static constexpr int32_t Next[3] = {1, 2, 0}, Prev[3] = {2, 0, 1};
+  const TVertex* V = Build.Vertices;
+  const TVertex P = V[I];
+  const auto IsBeyond = [V, &P](const TTriangle& T, int32_t K) {
+    return Orient(V[CornerOf(T, K)], V[CornerOf(T, Next[K])], P) > 0;
+  };
+  const int32_t Pivot = NearestNotedPoint(P);
+  int32_t Id = WalkStartFor(Pivot);
+  // The start has the pivot as a corner (unless it fell back): its two sides there first.
+  const TTriangle& Start = TriangleOf(Id);
+  const int32_t K = Start.V1 == Pivot ? 0 : Start.V2 == Pivot ? 1 : 2;
+  int32_t Across = IsBeyond(Start, K)         ? K
+                   : IsBeyond(Start, Prev[K]) ? Prev[K]
+                   : IsBeyond(Start, Next[K]) ? Next[K]
+                                              : -1;
+  for (int32_t Step = 0; Across >= 0; ++Step) {
     const int32_t Twin = Links[size_t(Id)].Twin[Across];
-    if (!IsHalfEdge(Twin) || IsSetAside(Links[size_t(OwnerOf(Twin))]))
-      return 0; // beyond the auxiliary triangle, or into a fault set aside
+    if (Step == MaxWalkSteps || !IsHalfEdge(Twin) || IsSetAside(Links[size_t(OwnerOf(Twin))]))
+      return 0; // too long, beyond the auxiliary triangle, or into a fault set aside
     Id = OwnerOf(Twin);
+    // P lies inside the side the walk came through. Of the other two, the one at the pivot
+    // first while the walk turns round it; else each first in turn, so that neither way is
+    // favoured.
+    const TTriangle& T = TriangleOf(Id);
+    const int32_t Entry = SideOf(Twin);
+    int32_t First = Next[Entry], Second = Prev[Entry];
+    if (CornerOf(T, Entry) == Pivot || (CornerOf(T, First) != Pivot && (Step & 1)))
+      std::swap(First, Second);
+    Across = IsBeyond(T, First) ? First : IsBeyond(T, Second) ? Second : -1;
   }
-  return 0;
+  return Id;
 }
 
 void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
@@ -230,20 +257,25 @@ void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
     return;
   TakeInNewTriangles(I, From);
   Hint[size_t(BandOf(Build.Vertices[I].Y))] = I;
+  LastPoint = I;
 }
 
 void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
-  // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
-  // the point, which ends noted with the last of them, as it would one triangle at a time.
+  // Their bounds, and the triangles noted at their corners. The point itself notes the one of
+  // its triangles that faces right, where the points after it lie: (A, B, I) turns clockwise,
+  // so it holds the ray rightwards from I when A lies above I and B not.
+  const double Y = Build.Vertices[I].Y;
+  int32_t Facing = IdAt[size_t(Build.NTri)];
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t Id = IdAt[size_t(Slot)];
     GiveBound(Id);
     const TTriangle& T = Build.Triangles[Slot];
     TriangleAt[size_t(T.V1)] = Id;
     TriangleAt[size_t(T.V2)] = Id;
+    Facing = Build.Vertices[T.V1].Y > Y && Build.Vertices[T.V2].Y <= Y ? Id : Facing;
   }
   if (From <= Build.NTri)
-    TriangleAt[size_t(I)] = IdAt[size_t(Build.NTri)];
+    TriangleAt[size_t(I)] = Facing;
 }
 
 void TEdgeSearch::NoteCorners(int32_t Id) {

@@ -112,7 +112,8 @@ private:
   int32_t Locate(int32_t I);
   // Whether Id is a live triangle's.
   bool IsLive(int32_t Id) const;
-  int32_t WalkStartFor(const TVertex& P) const;
+  int32_t NearestNotedPoint(const TVertex& P) const;
+  int32_t WalkStartFor(int32_t Point) const;
   void Grow();
   int32_t GiveId(int32_t Slot);
   bool LinkAndCertify(int32_t I, int32_t From);
@@ -164,6 +165,7 @@ private:
   std::vector<int32_t> TriangleAt;
   double YMin, BandHeight;
   std::vector<int32_t> Hint;
+  int32_t LastPoint;
   std::vector<int32_t> Queue;
 };
 
