@@ -6,6 +6,7 @@
 #include "engine/search/CircleIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -128,36 +129,40 @@ int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
 
 int32_t TEdgeSearch::Locate(int32_t I) {
   // Triangles turn clockwise in mathematical axes; P lies beyond an edge it sees turning
-  // counter-clockwise; any such edge leads on.
+  // counter-clockwise; any such edge leads on. Corners are picked by index, not by a branch.
   static constexpr int32_t Next[3] = {1, 2, 0}, Prev[3] = {2, 0, 1};
   const TVertex* V = Build.Vertices;
   const TVertex P = V[I];
-  const auto IsBeyond = [V, &P](const TTriangle& T, int32_t K) {
-    return Orient(V[CornerOf(T, K)], V[CornerOf(T, Next[K])], P) > 0;
+  const auto IsBeyond = [V, &P](const std::array<int32_t, 3>& C, int32_t K) {
+    return Orient(V[C[size_t(K)]], V[C[size_t(Next[K])]], P) > 0;
+  };
+  const auto CornersOf = [this](int32_t Id) {
+    const TTriangle& T = TriangleOf(Id);
+    return std::array<int32_t, 3>{T.V1, T.V2, T.V3};
   };
   const int32_t Pivot = NearestNotedPoint(P);
   int32_t Id = WalkStartFor(Pivot);
   // The start has the pivot as a corner (unless it fell back): its two sides there first.
-  const TTriangle& Start = TriangleOf(Id);
-  const int32_t K = Start.V1 == Pivot ? 0 : Start.V2 == Pivot ? 1 : 2;
-  int32_t Across = IsBeyond(Start, K)         ? K
-                   : IsBeyond(Start, Prev[K]) ? Prev[K]
-                   : IsBeyond(Start, Next[K]) ? Next[K]
-                                              : -1;
+  std::array<int32_t, 3> C = CornersOf(Id);
+  const int32_t K = C[0] == Pivot ? 0 : C[1] == Pivot ? 1 : 2;
+  int32_t Across = IsBeyond(C, K)         ? K
+                   : IsBeyond(C, Prev[K]) ? Prev[K]
+                   : IsBeyond(C, Next[K]) ? Next[K]
+                                          : -1;
   for (int32_t Step = 0; Across >= 0; ++Step) {
     const int32_t Twin = Links[size_t(Id)].Twin[Across];
     if (Step == MaxWalkSteps || !IsHalfEdge(Twin) || IsSetAside(Links[size_t(OwnerOf(Twin))]))
       return 0; // too long, beyond the auxiliary triangle, or into a fault set aside
     Id = OwnerOf(Twin);
+    C = CornersOf(Id);
     // P lies inside the side the walk came through. Of the other two, the one at the pivot
-    // first while the walk turns round it; else each first in turn, so that neither way is
-    // favoured.
-    const TTriangle& T = TriangleOf(Id);
+    // first while the walk turns round it; else the lower numbered, which favours neither way.
     const int32_t Entry = SideOf(Twin);
-    int32_t First = Next[Entry], Second = Prev[Entry];
-    if (CornerOf(T, Entry) == Pivot || (CornerOf(T, First) != Pivot && (Step & 1)))
-      std::swap(First, Second);
-    Across = IsBeyond(T, First) ? First : IsBeyond(T, Second) ? Second : -1;
+    const int32_t First = C[size_t(Entry)] == Pivot         ? Prev[Entry]
+                          : C[size_t(Next[Entry])] == Pivot ? Next[Entry]
+                                                            : int32_t(Entry == 0);
+    const int32_t Second = 3 - Entry - First;
+    Across = IsBeyond(C, First) ? First : IsBeyond(C, Second) ? Second : -1;
   }
   return Id;
 }
@@ -272,7 +277,10 @@ void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
     const TTriangle& T = Build.Triangles[Slot];
     TriangleAt[size_t(T.V1)] = Id;
     TriangleAt[size_t(T.V2)] = Id;
-    Facing = Build.Vertices[T.V1].Y > Y && Build.Vertices[T.V2].Y <= Y ? Id : Facing;
+    // As likely as not: chosen by arithmetic, which takes no branch to mispredict.
+    const int32_t Faces =
+        int32_t(Build.Vertices[T.V1].Y > Y) * int32_t(Build.Vertices[T.V2].Y <= Y);
+    Facing = Faces * Id + (1 - Faces) * Facing;
   }
   if (From <= Build.NTri)
     TriangleAt[size_t(I)] = Facing;
