@@ -103,15 +103,23 @@ bool TEdgeSearch::IsLive(int32_t Id) const {
 }
 
 int32_t TEdgeSearch::NearestNotedPoint(const TVertex& P) const {
-  // The band's last point, or the last point of all where it lies nearer: where the heights
-  // run along the points, as on a chain, a band's last point may lie far back.
-  const int32_t InBand = Hint[size_t(BandOf(P.Y))];
-  const auto DistanceSquared = [&P](const TVertex& V) {
+  // The last points of its band and of the bands beside it, and the last point of all, which
+  // lies nearest where the heights run along the points (as on a chain, whose bands' last
+  // points may lie far back). Each is as likely as not nearer: chosen without a branch.
+  const auto DistanceSquared = [this, &P](int32_t Point) {
+    const TVertex& V = Build.Vertices[Point];
     return (V.X - P.X) * (V.X - P.X) + (V.Y - P.Y) * (V.Y - P.Y);
   };
-  return DistanceSquared(Build.Vertices[LastPoint]) < DistanceSquared(Build.Vertices[InBand])
-             ? LastPoint
-             : InBand;
+  const int32_t Band = BandOf(P.Y), Last = int32_t(Hint.size()) - 1;
+  int32_t Nearest = LastPoint;
+  double Least = DistanceSquared(LastPoint);
+  for (const int32_t B : {std::max(Band - 1, 0), Band, std::min(Band + 1, Last)}) {
+    const int32_t Point = Hint[size_t(B)];
+    const double Distance = DistanceSquared(Point);
+    Nearest = Distance < Least ? Point : Nearest;
+    Least = std::min(Distance, Least);
+  }
+  return Nearest;
 }
 
 int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
