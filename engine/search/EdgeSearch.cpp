@@ -274,24 +274,17 @@ void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
 }
 
 void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
-  // Their bounds, and the triangles noted at their corners. The point itself notes the one of
-  // its triangles that faces right, where the points after it lie: (A, B, I) turns clockwise,
-  // so it holds the ray rightwards from I when A lies above I and B not.
-  const double Y = Build.Vertices[I].Y;
-  int32_t Facing = IdAt[size_t(Build.NTri)];
+  // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
+  // the point, which ends noted with the last of them, as it would one triangle at a time.
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t Id = IdAt[size_t(Slot)];
     GiveBound(Id);
     const TTriangle& T = Build.Triangles[Slot];
     TriangleAt[size_t(T.V1)] = Id;
     TriangleAt[size_t(T.V2)] = Id;
-    // As likely as not: chosen by arithmetic, which takes no branch to mispredict.
-    const int32_t Faces =
-        int32_t(Build.Vertices[T.V1].Y > Y) * int32_t(Build.Vertices[T.V2].Y <= Y);
-    Facing = Faces * Id + (1 - Faces) * Facing;
   }
   if (From <= Build.NTri)
-    TriangleAt[size_t(I)] = Facing;
+    TriangleAt[size_t(I)] = IdAt[size_t(Build.NTri)];
 }
 
 void TEdgeSearch::NoteCorners(int32_t Id) {
