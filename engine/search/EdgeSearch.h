@@ -161,7 +161,8 @@ private:
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
   std::vector<int32_t> StartId, StartOf;
   // Per point: the last triangle noted with it as a corner. The walk to a point starts from a
-  // triangle of the last point in its band of heights (Hint), or of the last point of all.
+  // triangle of the nearest of the last points in its band of heights and the two beside it
+  // (Hint) and the last point of all.
   std::vector<int32_t> TriangleAt;
   double YMin, BandHeight;
   std::vector<int32_t> Hint;
