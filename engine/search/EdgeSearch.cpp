@@ -6,6 +6,7 @@
 #include "engine/search/CircleIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -53,6 +54,7 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
   const int32_t Bands = HeightBandsFor(Build.N);
   BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
   Hint.assign(size_t(Bands), Build.N + 1);
+  LastPoint = Build.N + 1;
   TriangleAt.assign(size_t(Build.N) + 4, 1);
   StartId.assign(size_t(Build.N) + 4, 0);
   StartOf.assign(size_t(Build.N) + 4, 0);
@@ -108,11 +110,31 @@ bool TEdgeSearch::IsLive(int32_t Id) const {
   return Slot >= 1 && Slot <= Build.NTri && IdAt[size_t(Slot)] == Id;
 }
 
-int32_t TEdgeSearch::WalkStartFor(const TVertex& P) const {
-  // The band's last point may have left the triangulation since: a repeat of it, or a test
-  // decided by rounding, removes every triangle round it, and the id it noted may be free or
-  // another triangle's. Any live triangle not set aside will do then.
-  const int32_t Noted = TriangleAt[size_t(Hint[size_t(BandOf(P.Y))])];
+int32_t TEdgeSearch::NearestNotedPoint(const TVertex& P) const {
+  // The last points of its band and of the bands beside it, and the last point of all, which
+  // lies nearest where the heights run along the points (as on a chain, whose bands' last
+  // points may lie far back). Each is as likely as not nearer: chosen without a branch.
+  const auto DistanceSquared = [this, &P](int32_t Point) {
+    const TVertex& V = Build.Vertices[Point];
+    return (V.X - P.X) * (V.X - P.X) + (V.Y - P.Y) * (V.Y - P.Y);
+  };
+  const int32_t Band = BandOf(P.Y), Last = int32_t(Hint.size()) - 1;
+  int32_t Nearest = LastPoint;
+  double Least = DistanceSquared(LastPoint);
+  for (const int32_t B : {std::max(Band - 1, 0), Band, std::min(Band + 1, Last)}) {
+    const int32_t Point = Hint[size_t(B)];
+    const double Distance = DistanceSquared(Point);
+    Nearest = Distance < Least ? Point : Nearest;
+    Least = std::min(Distance, Least);
+  }
+  return Nearest;
+}
+
+int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
+  // The point may have left the triangulation since: a repeat of it, or a test decided by
+  // rounding, removes every triangle round it, and the id it noted may be free or another
+  // triangle's. Any live triangle not set aside will do then.
+  const int32_t Noted = TriangleAt[size_t(Point)];
   if (IsLive(Noted))
     return Noted;
   int32_t Slot = Build.NTri;
@@ -123,24 +145,42 @@ int32_t TEdgeSearch::WalkStartFor(const TVertex& P) const {
 
 int32_t TEdgeSearch::Locate(int32_t I) {
   // Triangles turn clockwise in mathematical axes; P lies beyond an edge it sees turning
-  // counter-clockwise.
-  const TVertex P = Build.Vertices[I];
-  int32_t Id = WalkStartFor(P);
-  for (int32_t Step = 0; Step < MaxWalkSteps; ++Step) {
+  // counter-clockwise; any such edge leads on. Corners are picked by index, not by a branch.
+  static constexpr int32_t Next[3] = {1, 2, 0}, Prev[3] = {2, 0, 1};
+  const TVertex* V = Build.Vertices;
+  const TVertex P = V[I];
+  const auto IsBeyond = [V, &P](const std::array<int32_t, 3>& C, int32_t K) {
+    return Orient(V[C[size_t(K)]], V[C[size_t(Next[K])]], P) > 0;
+  };
+  const auto CornersOf = [this](int32_t Id) {
     const TCorners& T = TriangleOf(Id);
-    int32_t Across = -1;
-    for (int32_t K = 0; K < 3 && Across < 0; ++K) {
-      if (Orient(Build.Vertices[CornerOf(T, K)], Build.Vertices[CornerOf(T, (K + 1) % 3)], P) > 0)
-        Across = K;
-    }
-    if (Across < 0)
-      return Id;
+    return std::array<int32_t, 3>{T.V1, T.V2, T.V3};
+  };
+  const int32_t Pivot = NearestNotedPoint(P);
+  int32_t Id = WalkStartFor(Pivot);
+  // The start has the pivot as a corner (unless it fell back): its two sides there first.
+  std::array<int32_t, 3> C = CornersOf(Id);
+  const int32_t K = C[0] == Pivot ? 0 : C[1] == Pivot ? 1 : 2;
+  int32_t Across = IsBeyond(C, K)         ? K
+                   : IsBeyond(C, Prev[K]) ? Prev[K]
+                   : IsBeyond(C, Next[K]) ? Next[K]
+                                          : -1;
+  for (int32_t Step = 0; Across >= 0; ++Step) {
     const int32_t Twin = Links[size_t(Id)].Twin[Across];
-    if (!IsHalfEdge(Twin) || IsSetAside(Links[size_t(OwnerOf(Twin))]))
-      return 0; // beyond the auxiliary triangle, or into a fault set aside
+    if (Step == MaxWalkSteps || !IsHalfEdge(Twin) || IsSetAside(Links[size_t(OwnerOf(Twin))]))
+      return 0; // too long, beyond the auxiliary triangle, or into a fault set aside
     Id = OwnerOf(Twin);
+    C = CornersOf(Id);
+    // P lies inside the side the walk came through. Of the other two, the one at the pivot
+    // first while the walk turns round it; else the lower numbered, which favours neither way.
+    const int32_t Entry = SideOf(Twin);
+    const int32_t First = C[size_t(Entry)] == Pivot         ? Prev[Entry]
+                          : C[size_t(Next[Entry])] == Pivot ? Next[Entry]
+                                                            : int32_t(Entry == 0);
+    const int32_t Second = 3 - Entry - First;
+    Across = IsBeyond(C, First) ? First : IsBeyond(C, Second) ? Second : -1;
   }
-  return 0;
+  return Id;
 }
 
 void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
@@ -238,6 +278,7 @@ void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
     return;
   TakeInNewTriangles(I, From);
   Hint[size_t(BandOf(Build.Vertices[I].Y))] = I;
+  LastPoint = I;
 }
 
 void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {

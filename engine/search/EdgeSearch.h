@@ -121,7 +121,8 @@ private:
   int32_t Locate(int32_t I);
   // Whether Id is a live triangle's.
   bool IsLive(int32_t Id) const;
-  int32_t WalkStartFor(const TVertex& P) const;
+  int32_t NearestNotedPoint(const TVertex& P) const;
+  int32_t WalkStartFor(int32_t Point) const;
   void Grow();
   int32_t GiveId(int32_t Slot);
   // Id's triangle is the one in Slot, which keeps its corners.
@@ -175,10 +176,12 @@ private:
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
   std::vector<int32_t> StartId, StartOf;
   // Per point: the last triangle noted with it as a corner. The walk to a point starts from a
-  // triangle of the last point in its band of heights.
+  // triangle of the nearest of the last points in its band of heights and the two beside it
+  // (Hint) and the last point of all.
   std::vector<int32_t> TriangleAt;
   double YMin, BandHeight;
   std::vector<int32_t> Hint;
+  int32_t LastPoint;
   std::vector<int32_t> Queue;
 };
 
