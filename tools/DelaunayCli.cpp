@@ -26,6 +26,7 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -68,6 +69,11 @@ public:
   void Reserve(size_t Keys) { Grow(2 * Keys); }
   void Clear() {
     std::fill(Slots.begin(), Slots.end(), Empty);
+    Count = 0;
+  }
+  // Empties the set and gives its memory back.
+  void Release() {
+    std::vector<uint64_t>().swap(Slots);
     Count = 0;
   }
   size_t Size() const { return Count; }
@@ -114,7 +120,7 @@ public:
   // said in one line.
   bool Run(std::istream& Source, const std::string& SourceName, bool FromStream);
   // The same for presses already read, a link's.
-  bool RunLinked(const std::vector<TPress>& Presses);
+  bool RunLinked(std::vector<TPress> Presses);
 
 private:
   template <class F> bool Guarded(F Work);
@@ -123,8 +129,10 @@ private:
   // Reads and checks every press first, then adds them, rebuilding as asked.
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
   // Adds the presses, rebuilding as asked, then writes the results.
-  bool RunPresses(const std::vector<TPress>& Presses);
-  void BuildOnce(const std::vector<TPress>& Presses);
+  bool RunPresses(std::vector<TPress> Presses);
+  // Adds the presses and builds once; the presses and the set of pixels seen are given back
+  // first, as the build needs neither, so that they add nothing to its peak of memory.
+  void BuildOnce(std::vector<TPress>& Presses);
   bool ReplayAll(const std::vector<TPress>& Presses);
   bool ReplayInTurn(const std::vector<TPress>& Presses);
   // The outputs that follow the last build: the pictures and the points file, then the text.
@@ -194,8 +202,8 @@ bool TCliRun::Run(std::istream& Source, const std::string& SourceName, bool From
   });
 }
 
-bool TCliRun::RunLinked(const std::vector<TPress>& Presses) {
-  return Guarded([&] { return RunPresses(Presses); });
+bool TCliRun::RunLinked(std::vector<TPress> Presses) {
+  return Guarded([&] { return RunPresses(std::move(Presses)); });
 }
 
 template <class F> bool TCliRun::Guarded(F Work) {
@@ -248,10 +256,10 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
     Progress.Message(Program + Error);
     return false;
   }
-  return RunPresses(Presses);
+  return RunPresses(std::move(Presses));
 }
 
-bool TCliRun::RunPresses(const std::vector<TPress>& Presses) {
+bool TCliRun::RunPresses(std::vector<TPress> Presses) {
   Points = int64_t(Presses.size());
   // The engine is sized to the distinct presses before the first is added.
   Seen.Reserve(Presses.size());
@@ -271,9 +279,11 @@ bool TCliRun::RunPresses(const std::vector<TPress>& Presses) {
   return WriteResults();
 }
 
-void TCliRun::BuildOnce(const std::vector<TPress>& Presses) {
+void TCliRun::BuildOnce(std::vector<TPress>& Presses) {
   for (const TPress& Press : Presses)
     Add(Press);
+  std::vector<TPress>().swap(Presses);
+  Seen.Release();
   Progress.StartBuild(Engine->VertexCount());
   Engine->OnBuildProgress = [this](int32_t Done, int32_t) { Progress.BuildStep(Done); };
   Engine->Rebuild();
@@ -431,7 +441,7 @@ int RunDelaunayCli(const std::vector<std::string>& Args, const TCliStreams& Stre
       return ExitFailure;
     }
     TCliRun Run(Options, Streams, Pictures);
-    return FinishOutput(Streams, Run.RunLinked(Presses) ? ExitSuccess : ExitFailure);
+    return FinishOutput(Streams, Run.RunLinked(std::move(Presses)) ? ExitSuccess : ExitFailure);
   }
 
   const std::string SourceName = FromStandardInput ? "<stdin>" : Options.File;
