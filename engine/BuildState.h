@@ -5,6 +5,7 @@
 #include "base/MessageHook.h"
 #include "engine/Records.h"
 #include "engine/arith/Circumcircle.h"
+#include "engine/exact/ExactPredicates.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,12 @@ struct TBuildState {
   TCircle CircleOfCorners(const TTriangle& T) const {
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     return CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
+  }
+  // Whether P lies strictly inside the true circle of a triangle of the build, whose corners
+  // turn clockwise in mathematical axes, which reverses the in-circle sign: the exact build's
+  // test.
+  template <class TCornered> bool HasPositivePower(const TCornered& T, const TVertex& P) const {
+    return InCircle(Vertices[T.V1], Vertices[T.V2], Vertices[T.V3], P) < 0;
   }
   // Whether a triangle has a corner of the auxiliary triangle, and is dropped at the end.
   template <class TCornered> bool HasAuxiliaryCorner(const TCornered& T) const {

@@ -287,7 +287,7 @@ void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t Id = IdAt[size_t(Slot)];
     GiveBound(Id);
-    const TTriangle& T = Build.Triangles[Slot];
+    const TCorners& T = TriangleOf(Id);
     TriangleAt[size_t(T.V1)] = Id;
     TriangleAt[size_t(T.V2)] = Id;
   }

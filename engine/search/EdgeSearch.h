@@ -111,12 +111,6 @@ private:
   const TCorners& TriangleOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
   template <class F>
   bool Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle);
-  // The exact build's test: P strictly inside the circle (the build's triangles turn clockwise
-  // in mathematical axes, which reverses the sign).
-  bool HasPositivePower(const TCorners& T, const TVertex& P) const {
-    const TVertex* V = Build.Vertices;
-    return InCircle(V[T.V1], V[T.V2], V[T.V3], P) < 0;
-  }
 
   int32_t Locate(int32_t I);
   // Whether Id is a live triangle's.
@@ -214,7 +208,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
     const TLinks& L = Links[size_t(Id)];
     bool Goes, Spreads;
     if (ExactSign) {
-      Goes = Spreads = HasPositivePower(L.Corners, P);
+      Goes = Spreads = Build.HasPositivePower(L.Corners, P);
     } else {
       const TCorners& T = L.Corners;
       const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);

@@ -2,7 +2,6 @@
 // scan.
 #include "engine/search/RemovalSearch.h"
 
-#include "engine/exact/ExactPredicates.h"
 #include "engine/search/EdgeCancellation.h"
 
 #include <algorithm>
@@ -118,11 +117,8 @@ bool TRemovalSearch::TestRounded(int32_t Slot, const TVertex& P) {
 }
 
 bool TRemovalSearch::Removes(int32_t Slot, const TVertex& P) {
-  if (Rule != TSearchRule::Exact)
-    return TestRounded(Slot, P);
-  const TTriangle& T = Build.Triangles[Slot];
-  // The build's triangles turn clockwise in mathematical axes, which reverses the sign.
-  return InCircle(Build.Vertices[T.V1], Build.Vertices[T.V2], Build.Vertices[T.V3], P) < 0;
+  return Rule == TSearchRule::Exact ? Build.HasPositivePower(Build.Triangles[Slot], P)
+                                    : TestRounded(Slot, P);
 }
 
 void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {

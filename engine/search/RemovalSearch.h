@@ -55,11 +55,11 @@ private:
   TCircle CircleOf(int32_t Slot);
   // What the replay of the rounded scan keeps of the new triangles in slots From .. NTri.
   void NoteForTheScan(int32_t I, int32_t From);
-  // Out of line, so that Removes stays small.
+  // Out of line: the search calls it rarely, and its loop stays small.
   [[gnu::noinline]] bool TestRounded(int32_t Slot, const TVertex& P);
   // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
-  // open. Inlined in the search, as the exact build tests every triangle it meets.
-  [[gnu::always_inline]] inline bool Removes(int32_t Slot, const TVertex& P);
+  // open.
+  bool Removes(int32_t Slot, const TVertex& P);
   TLastTest LastTestOf(const TTriangle& Removed);
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
