@@ -1,5 +1,6 @@
 // The mended build: a complete Delaunay triangulation after every rebuild, judged by an
 // independent exact checker, and the build's own triangles kept as they are wherever it can.
+#include "engine/exact/HullMending.h"
 #include "DelaunayOracle.h"
 #include "PointFamilies.h"
 #include "engine/exact/TriangulationCheck.h"
@@ -115,6 +116,72 @@ TEST(MendedBuild, PointsOnOneLineStillGiveNoTriangles) {
     EXPECT_EQ(Engine->TriangleCount, 0);
   }
 }
+
+// A list that is no triangulation: an edge flipped against the Delaunay condition, a triangle
+// listed twice, one turning the other way. The mending replaces only what lies round the fault
+// (two rings of triangles, about a hundred here, where an exact triangulation of all points
+// would keep no order):
+// the rest of the list comes first, in its order, and the whole is complete and Delaunay.
+struct TDamage {
+  const char* Name;
+  void (*Apply)(TTriangle* Triangles, int32_t& Count);
+};
+
+// Flips the edge V1->V2 of the first triangle with the triangle across it.
+void FlipFirstEdge(TTriangle* T, int32_t& Count) {
+  for (int32_t J = 2; J <= Count; ++J)
+    for (int32_t K = 0; K < 3; ++K) {
+      const int32_t C[3] = {T[J].V1, T[J].V2, T[J].V3};
+      if (C[K] == T[1].V2 && C[(K + 1) % 3] == T[1].V1) {
+        const int32_t U = T[1].V1, V = T[1].V2, X = T[1].V3, W = C[(K + 2) % 3];
+        T[1] = {X, U, W, 0, 0, 0, 0};
+        T[J] = {W, V, X, 0, 0, 0, 0};
+        return;
+      }
+    }
+  FAIL() << "no triangle across the first one's edge";
+}
+
+class MendedDamage : public testing::TestWithParam<TDamage> {};
+
+TEST_P(MendedDamage, ReplacesOnlyWhatLiesRoundTheFault) {
+  auto Engine = EngineWith(RandomInWindow(600, 7));
+  Engine->Rebuild();
+  const int32_t N = Engine->VertexCount();
+  TTriangle* T = Engine->Triangles.get();
+  // A triangle well inside, first, so that the damage is met where the list starts.
+  int32_t Inner = 1;
+  while (T[Inner].V1 < N / 3 || T[Inner].V1 > 2 * N / 3)
+    ++Inner;
+  std::swap(T[1], T[Inner]);
+  int32_t Count = Engine->TriangleCount;
+  GetParam().Apply(T, Count);
+  const std::vector<TTriangle> Damaged(T + 1, T + Count + 1);
+
+  Engine->TriangleCount = MendHull(Engine->Vertices.get(), N, T, Count);
+  EXPECT_EQ(oracle::Judge(*Engine), "");
+  // The mended list opens with the damaged one's triangles, some left out, in their order.
+  size_t Next = 0;
+  int32_t Kept = 0;
+  for (; Kept < Engine->TriangleCount; ++Kept) {
+    while (Next < Damaged.size() && !SameTriangle(Damaged[Next], T[Kept + 1]))
+      ++Next;
+    if (Next == Damaged.size())
+      break;
+    ++Next;
+  }
+  EXPECT_GE(Kept, Count - 200) << "kept " << Kept << " of " << Count;
+  EXPECT_LT(Kept, Count) << "the fault itself is not kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MendedDamage,
+    testing::Values(TDamage{"EdgeFlipped", FlipFirstEdge},
+                    TDamage{"TriangleListedTwice",
+                            [](TTriangle* T, int32_t& Count) { T[++Count] = T[1]; }},
+                    TDamage{"TriangleTurnedAround",
+                            [](TTriangle* T, int32_t&) { std::swap(T[1].V2, T[1].V3); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The check of pockets added to built triangles already known to be Delaunay: a complete
 // triangulation split into built and added triangles passes, and each kind of fault in the

@@ -43,10 +43,13 @@ int64_t RoomFor(int64_t DistinctPresses) {
   return std::max<int64_t>(VertexCapacity, DistinctPresses + 3);
 }
 
+// Two triangle slots a vertex slot, as the window's arrays have: beyond the window's size too, a
+// build left with a few overlapping triangles by a tie is mended around them, as in the window,
+// where it would otherwise run out of room and be built again exactly.
+static_assert(TriangleCapacity == 2 * VertexCapacity);
 std::unique_ptr<TTriangulation> EngineFor(int64_t DistinctPresses) {
-  return std::make_unique<TTriangulation>(
-      int32_t(RoomFor(DistinctPresses)),
-      int32_t(std::max<int64_t>(TriangleCapacity, 2 * DistinctPresses + 1)));
+  const int64_t Room = RoomFor(DistinctPresses);
+  return std::make_unique<TTriangulation>(int32_t(Room), int32_t(2 * Room));
 }
 
 // Repeated presses are recognised by their pixel, in constant time: an open-addressing table

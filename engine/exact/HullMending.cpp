@@ -12,6 +12,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -100,12 +101,10 @@ int32_t AppendIfComplete(const std::vector<TIntPoint>& Points, int32_t N,
   return IsCompleteDelaunay(Points, N, Ring, Triangles, Total) ? Total : -1;
 }
 
-// The corners at the build's faults, and those of Spread rings of triangles round them.
-std::vector<bool> AroundFaults(const std::vector<TIntPoint>& Points, int32_t N,
-                               const TTriangle* Triangles, int32_t Count, int Spread) {
-  std::vector<bool> Away =
-      CornersAtFaults(Points, N, Triangles, Count, TEdgeIndex(N, Triangles, Count));
-  for (int Round = 0; Round < Spread; ++Round) {
+// The points in Away, and the corners of Rings rings of triangles round them.
+std::vector<bool> Widened(std::vector<bool> Away, const TTriangle* Triangles, int32_t Count,
+                          int Rings) {
+  for (int Round = 0; Round < Rings; ++Round) {
     std::vector<bool> Next = Away;
     for (int32_t I = 1; I <= Count; ++I) {
       const TTriangle& T = Triangles[I];
@@ -117,36 +116,77 @@ std::vector<bool> AroundFaults(const std::vector<TIntPoint>& Points, int32_t N,
   return Away;
 }
 
-// The build's triangles with no corner set aside, moved to the front in their order, then the
+// The outline of the indexed list's triangles with no corner set aside: an edge is open where
+// the list has no triangle across it or the one it has is set aside. A kept triangle's edge is
+// listed once, its corners being at no fault.
+TOutline OutlineOfKept(const TEdgeIndex& Edges, int32_t N, const std::vector<bool>& SetAside) {
+  TOutline Outline;
+  std::vector<bool> IsCorner(size_t(N) + 1, false);
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
+    if (SetAside[size_t(U)] || SetAside[size_t(V)] || SetAside[size_t(W)])
+      return;
+    IsCorner[size_t(U)] = true;
+    const int32_t Across = Edges.Opposite(V, U);
+    if (Across == 0 || SetAside[size_t(Across)])
+      Outline.Edges.push_back({U, V, W});
+  });
+  for (int32_t U = 1; U <= N; ++U)
+    if (!IsCorner[size_t(U)])
+      Outline.Uncovered.push_back(U);
+  return Outline;
+}
+
+// The list's triangles with no corner set aside, moved to the front in their order, then the
 // triangles that complete them from an exact Delaunay triangulation of the points around the
-// gaps; returns the new count, or -1 leaving Triangles as they were.
+// gaps; returns the new count, or -1 leaving Triangles as they were. Edges indexes the list, and
+// SetAside holds every corner at one of its faults: what stays is Delaunay among itself, and
+// only what the pockets add needs checking.
 int32_t CompleteWithout(const std::vector<TIntPoint>& Points, int32_t N,
                         const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
-                        const std::vector<bool>& SetAside, size_t ExpectedTotal) {
+                        const TEdgeIndex& Edges, const std::vector<bool>& SetAside) {
   const auto Stays = [&](const TTriangle& T) {
     return !SetAside[size_t(T.V1)] && !SetAside[size_t(T.V2)] && !SetAside[size_t(T.V3)];
   };
-  // The triangles set aside are kept for a failure; the pockets are written after those that
-  // stay, where they would be.
-  std::vector<TTriangle> Built;
-  if (!std::all_of(Triangles + 1, Triangles + Count + 1, Stays))
-    Built.assign(Triangles + 1, Triangles + Count + 1);
-  const int32_t Kept =
-      Built.empty() ? Count
-                    : int32_t(std::copy_if(Built.begin(), Built.end(), Triangles + 1, Stays) -
-                              (Triangles + 1));
-  // The edge index is released before the whole is checked.
-  const std::optional<std::vector<TTriangle>> Pockets =
-      [&]() -> std::optional<std::vector<TTriangle>> {
-    const TEdgeIndex Staying(N, Triangles, Kept);
-    if (Staying.HasEdgeListedTwice())
-      return std::nullopt;
-    return PocketsOf(Points, Ring, OutlineOf(Staying, N));
-  }();
-  const int32_t Mended =
-      Pockets ? AppendIfComplete(Points, N, Ring, Triangles, Kept, *Pockets, ExpectedTotal) : -1;
-  if (Mended < 0 && !Built.empty())
-    std::copy(Built.begin(), Built.end(), Triangles + 1);
+  // The triangles set aside, with their places, to put back on a failure.
+  std::vector<std::pair<int32_t, TTriangle>> Left;
+  int32_t Kept = 0;
+  for (int32_t I = 1; I <= Count; ++I) {
+    if (Stays(Triangles[I]))
+      Triangles[++Kept] = Triangles[I];
+    else
+      Left.emplace_back(I, Triangles[I]);
+  }
+  const TOutline Outline = OutlineOfKept(Edges, N, SetAside);
+  if (const auto Pockets = ProvenPockets(Points, N, Ring, Kept, Outline)) {
+    std::copy(Pockets->begin(), Pockets->end(), Triangles + Kept + 1);
+    return Kept + int32_t(Pockets->size());
+  }
+  // Back in their places: each kept triangle moves up to where it was, from the last down.
+  for (int32_t I = Count; I >= 1; --I) {
+    if (!Left.empty() && Left.back().first == I) {
+      Triangles[I] = Left.back().second;
+      Left.pop_back();
+    } else {
+      Triangles[I] = Triangles[Kept--];
+    }
+  }
+  return -1;
+}
+
+// Mends a list with no certificate: with no fault, as a certified one; else without its faults
+// and what lies round them, more widely if that is not enough. Where a fault leaves a
+// triangle in the list, no completion of the whole list can be Delaunay, so none is tried.
+int32_t MendUncertified(const std::vector<TIntPoint>& Points, int32_t N,
+                        const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count) {
+  const TEdgeIndex Edges(N, Triangles, Count);
+  const std::vector<bool> AtFaults = CornersAtFaults(Points, N, Triangles, Count, Edges);
+  if (std::find(AtFaults.begin(), AtFaults.end(), true) == AtFaults.end())
+    return CompleteWithout(Points, N, Ring, Triangles, Count, Edges, AtFaults);
+  int32_t Mended = -1;
+  for (int Rings : {2, 8})
+    if (Mended < 0)
+      Mended = CompleteWithout(Points, N, Ring, Triangles, Count, Edges,
+                               Widened(AtFaults, Triangles, Count, Rings));
   return Mended;
 }
 
@@ -187,19 +227,9 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
       std::copy(Pockets->begin(), Pockets->end(), Triangles + Count + 1);
       return Count + int32_t(Pockets->size());
     }
-  } else {
-    if (IsCompleteDelaunay(Points, N, Ring, Triangles, Count))
-      return Count;
-    // All the build's triangles, else its faults set aside with what lies round them, more
-    // widely if that is not enough.
-    const std::vector<bool> Nothing(size_t(N) + 1, false);
-    int32_t Mended = CompleteWithout(Points, N, Ring, Triangles, Count, Nothing, Expected);
-    for (int Spread : {2, 8})
-      if (Mended < 0)
-        Mended = CompleteWithout(Points, N, Ring, Triangles, Count,
-                                 AroundFaults(Points, N, Triangles, Count, Spread), Expected);
-    if (Mended >= 0)
-      return Mended;
+  } else if (const int32_t Mended = MendUncertified(Points, N, Ring, Triangles, Count);
+             Mended >= 0) {
+    return Mended;
   }
 
   // Triangulate all points; keep the built triangles if they belong to that triangulation.

@@ -12,7 +12,7 @@
 // order, when they are sound, and the missing ones are added after them; triangles that are not
 // sound are replaced by an exact construction. Shows no message. DelaunayOutline: given when
 // the Count triangles are known to be Delaunay among themselves (each turning the build's way,
-// none overlapping another, every edge between two of them locally Delaunay), their outline,
+// no edge listed twice, every edge between two of them locally Delaunay), their outline,
 // so that only what the pockets add is checked, without an index of every edge.
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
                  const TOutline* DelaunayOutline = nullptr);

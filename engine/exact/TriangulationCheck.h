@@ -82,8 +82,9 @@ private:
 };
 
 // IsCompleteDelaunay for BuiltCount triangles already known to be Delaunay among themselves
-// (each turning the build's way, none overlapping another, every edge between two of them
-// locally Delaunay), whose outline is Built, followed by Extra. Checks only what that leaves:
+// (each turning the build's way, no edge listed twice, every edge between two of them locally
+// Delaunay; that none overlaps another follows from the check), whose outline is Built,
+// followed by Extra. Checks only what that leaves:
 // the added triangles, their edges, the outline's edges and its uncovered points.
 bool CompletesDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
                        const std::vector<int32_t>& Ring, int32_t BuiltCount, const TOutline& Built,

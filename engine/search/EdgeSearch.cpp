@@ -62,12 +62,15 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
 }
 
 void TEdgeSearch::Grow() {
-  // Room at once for the 2N + 1 triangles points in general position give; more only for many
-  // points on one circle. There are never more live triangles, and so ids, than slots.
+  // Room at once for the 2N + 1 triangles points in general position give and the few
+  // overlapping ones a tie can leave; more only for many points on one circle. There are never
+  // more live triangles, and so ids, than slots.
+  constexpr size_t FewOverlapping = 16;
   if (IdAt.size() >= size_t(Build.NTri) + 1)
     return;
-  const size_t Size = std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
-                               std::min(2 * size_t(Build.N) + 2, size_t(Build.TriangleRoom) + 1));
+  const size_t Size =
+      std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
+               std::min(2 * size_t(Build.N) + 2 + FewOverlapping, size_t(Build.TriangleRoom) + 1));
   IdAt.resize(Size, 0);
   SlotOf.resize(Size, 0);
   Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0});

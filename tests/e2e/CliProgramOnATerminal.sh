@@ -64,12 +64,13 @@ check_progress() {
 # (the replay's builds share the cores).
 awk 'BEGIN { srand(7); for (i = 0; i < 6000; i++) printf "%d %d\n", rand() * 696, rand() * 480 }' \
   >"$dir/replay.txt"
-awk 'BEGIN { srand(8); for (i = 0; i < 600000; i++) printf "%d %d\n", rand() * 1e6, rand() * 1e6 }' \
+# Distinct x for every point, so that none is a repeat.
+awk 'BEGIN { srand(8); for (i = 0; i < 2000000; i++) printf "%d %d\n", i * 50 + rand() * 50, rand() * 1e8 }' \
   >"$dir/build.txt"
 check_progress replay " of 6000 presses, " --replay "$dir/replay.txt"
 grep -qE 'replay: [0-9]+ of 6000 presses, [0-9]+ presses/s, about [0-9]+ (s|min) left' \
   "$dir/replay.tty" || fail "replay: the progress line does not give rate and time left"
-check_progress build "building the triangulation of 600000 points: " "$dir/build.txt"
+check_progress build "building the triangulation of 2000000 points: " "$dir/build.txt"
 
 # An interrupt clears the progress line before the run ends by it.
 on_terminal "$dir/interrupted.tty" "echo \$\$ >'$dir/pid'; exec '$cli' --replay '$dir/replay.txt' >/dev/null" &
