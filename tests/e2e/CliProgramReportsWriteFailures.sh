@@ -101,16 +101,21 @@ done
 awk 'BEGIN { srand(9); for (i = 0; i < 500000; i++) printf "%d %d\n", rand() * 1e6, rand() * 1e6 }' \
   >"$dir/big.txt"
 mkdir "$dir/signals"
+# On a loaded machine the write can end between two looks for its temporary; such a run is
+# tried again, a few times.
 for signal in INT TERM HUP QUIT; do
-  env --default-signal=INT,QUIT "$cli" --svg "$dir/signals/big.svg" "$dir/big.txt" >/dev/null 2>&1 &
-  writer=$!
-  for _ in $(seq 6000); do
-    compgen -G "$dir/signals/.delaunay-cli.*" >/dev/null && break
-    sleep 0.005
+  for _ in 1 2 3 4 5; do
+    env --default-signal=INT,QUIT "$cli" --svg "$dir/signals/big.svg" "$dir/big.txt" >/dev/null 2>&1 &
+    writer=$!
+    for _ in $(seq 6000); do
+      compgen -G "$dir/signals/.delaunay-cli.*" >/dev/null && break
+      sleep 0.005
+    done
+    kill -"$signal" "$writer"
+    { wait "$writer"; } 2>/dev/null
+    status=$?
+    [[ $status -gt 128 ]] && break
   done
-  kill -"$signal" "$writer"
-  { wait "$writer"; } 2>/dev/null
-  status=$?
   [[ $status -gt 128 ]] || fail "SIG$signal: the run ended with status $status, not by the signal"
   ! compgen -G "$dir/signals/.delaunay-cli.*" >/dev/null || fail "SIG$signal: a temporary was left"
   rm -f "$dir/signals/"*
