@@ -48,8 +48,8 @@ void BM_InCircleOfEveryEdge(benchmark::State& State) {
   const TTriangulation& E = *Input.Engine;
   const TEdgeIndex Edges(E.VertexCount(), E.Triangles.get(), E.TriangleCount);
   std::vector<std::array<int32_t, 4>> Quads;
-  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
-    if (const int32_t Across = Edges.Opposite(V, U); Across != 0 && U < V)
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W, int32_t Across) {
+    if (Across != 0 && U < V)
       Quads.push_back({V, U, W, Across});
   });
   const std::vector<TIntPoint>& P = Input.Points;

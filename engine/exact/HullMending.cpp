@@ -122,11 +122,10 @@ std::vector<bool> Widened(std::vector<bool> Away, const TTriangle* Triangles, in
 TOutline OutlineOfKept(const TEdgeIndex& Edges, int32_t N, const std::vector<bool>& SetAside) {
   TOutline Outline;
   std::vector<bool> IsCorner(size_t(N) + 1, false);
-  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W, int32_t Across) {
     if (SetAside[size_t(U)] || SetAside[size_t(V)] || SetAside[size_t(W)])
       return;
     IsCorner[size_t(U)] = true;
-    const int32_t Across = Edges.Opposite(V, U);
     if (Across == 0 || SetAside[size_t(Across)])
       Outline.Edges.push_back({U, V, W});
   });

@@ -84,7 +84,7 @@ std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
 }
 
 TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
-    : Start(size_t(N) + 2, 0), Target(3 * size_t(Count)), OppositeOf(3 * size_t(Count)) {
+    : Start(size_t(N) + 2, 0), Edges(3 * size_t(Count)) {
   const auto ForEachCornerEdge = [&](auto Visit) {
     for (int32_t I = 1; I <= Count; ++I) {
       const TTriangle& T = Triangles[I];
@@ -97,32 +97,46 @@ TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
   std::partial_sum(Start.begin(), Start.end(), Start.begin());
   std::vector<int32_t> Fill(Start.begin(), Start.end() - 1);
   ForEachCornerEdge([&](int32_t U, int32_t V, int32_t W) {
-    const size_t Slot = size_t(Fill[size_t(U)]++);
-    Target[Slot] = V;
-    OppositeOf[Slot] = W;
+    Edges[size_t(Fill[size_t(U)]++)] = {V, W, 0};
   });
   // Sort each vertex's edges by target, so that lookups can bisect and repeats sit together.
-  std::vector<std::pair<int32_t, int32_t>> Edges;
+  const auto ByTarget = [](const TEntry& A, const TEntry& B) {
+    return A.Target < B.Target || (A.Target == B.Target && A.Opposite < B.Opposite);
+  };
   for (int32_t U = 1; U <= N; ++U) {
-    Edges.clear();
-    for (int32_t K = Start[size_t(U)]; K < Start[size_t(U + 1)]; ++K)
-      Edges.emplace_back(Target[size_t(K)], OppositeOf[size_t(K)]);
-    std::sort(Edges.begin(), Edges.end());
-    const size_t First = size_t(Start[size_t(U)]);
-    for (size_t J = 0; J < Edges.size(); ++J) {
-      Target[First + J] = Edges[J].first;
-      OppositeOf[First + J] = Edges[J].second;
-      if (J > 0 && Edges[J].first == Edges[J - 1].first)
-        EdgeListedTwice = true;
-    }
+    const auto First = Edges.begin() + Start[size_t(U)],
+               Last = Edges.begin() + Start[size_t(U + 1)];
+    std::sort(First, Last, ByTarget);
+    for (auto E = First; E != Last && !EdgeListedTwice; ++E)
+      EdgeListedTwice = E != First && E->Target == (E - 1)->Target;
   }
+  FindAcross();
 }
 
-int32_t TEdgeIndex::Opposite(int32_t U, int32_t V) const {
-  const auto First = Target.begin() + Start[size_t(U)],
-             Last = Target.begin() + Start[size_t(U + 1)];
-  const auto Found = std::lower_bound(First, Last, V);
-  return Found != Last && *Found == V ? OppositeOf[size_t(Found - Target.begin())] : 0;
+int32_t TEdgeIndex::FindEdge(int32_t U, int32_t V) const {
+  const auto First = Edges.begin() + Start[size_t(U)], Last = Edges.begin() + Start[size_t(U + 1)];
+  const auto Found =
+      std::lower_bound(First, Last, V, [](const TEntry& E, int32_t To) { return E.Target < To; });
+  return Found != Last && Found->Target == V ? int32_t(Found - Edges.begin()) : -1;
+}
+
+void TEdgeIndex::FindAcross() {
+  // Each pair of ends is looked up once, from its lower end: every edge U->V (a run of them,
+  // when listed twice) takes the first reverse's opposite corner, and every reverse the first
+  // U->V's. Edges with no reverse keep 0.
+  for (int32_t U = 1; U + 1 < int32_t(Start.size()); ++U)
+    for (int32_t K = Start[size_t(U)]; K < Start[size_t(U + 1)]; ++K) {
+      const int32_t V = Edges[size_t(K)].Target;
+      if (V < U || (K > Start[size_t(U)] && Edges[size_t(K - 1)].Target == V))
+        continue; // found from V, or with the first of its run
+      const int32_t Reverse = FindEdge(V, U);
+      if (Reverse < 0)
+        continue;
+      for (int32_t E = K; E < Start[size_t(U + 1)] && Edges[size_t(E)].Target == V; ++E)
+        Edges[size_t(E)].Across = Edges[size_t(Reverse)].Opposite;
+      for (int32_t E = Reverse; E < Start[size_t(V + 1)] && Edges[size_t(E)].Target == U; ++E)
+        Edges[size_t(E)].Across = Edges[size_t(K)].Opposite;
+    }
 }
 
 namespace {
@@ -187,8 +201,7 @@ bool IsCompleteDelaunay(const std::vector<TIntPoint>& Points, int32_t N,
   const TRingSteps Steps(Ring);
   bool Sound = true;
   size_t Unshared = 0;
-  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
-    const int32_t Across = Edges.Opposite(V, U);
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W, int32_t Across) {
     if (Across == 0) {
       ++Unshared;
       Sound = Sound && Steps.Follows(V, U);
@@ -214,11 +227,10 @@ std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t 
   // Each vertex's edges come sorted by their other end, so an edge listed twice comes twice in
   // a row.
   int32_t LastU = 0, LastV = 0, LastW = 0;
-  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W, int32_t Across) {
     if (U == LastU && V == LastV)
       Mark({U, V, W, LastW});
     LastU = U, LastV = V, LastW = W;
-    const int32_t Across = Edges.Opposite(V, U);
     if (Across != 0 && !IsLocallyDelaunay(Points, U, V, W, Across))
       Mark({U, V, W, Across});
   });
@@ -227,8 +239,8 @@ std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t 
 
 TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N) {
   TOutline Outline;
-  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W) {
-    if (Edges.Opposite(V, U) == 0)
+  Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W, int32_t Across) {
+    if (Across == 0)
       Outline.Edges.push_back({U, V, W});
   });
   for (int32_t U = 1; U <= N; ++U)

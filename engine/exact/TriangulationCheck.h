@@ -17,26 +17,34 @@ std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N);
 // The points must be distinct, as stored points are.
 std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N);
 
-// The directed edges V1->V2, V2->V3, V3->V1 of a triangle list, found by their ends.
+// The directed edges V1->V2, V2->V3, V3->V1 of a triangle list, found by their ends, each with
+// the corner across it: the one opposite the reverse edge, found once when the index is made.
 class TEdgeIndex {
 public:
   TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count);
 
-  // The corner opposite the edge U->V in the triangle that has it, or 0 when none has.
-  int32_t Opposite(int32_t U, int32_t V) const;
   bool HasEdgeListedTwice() const { return EdgeListedTwice; }
   bool IsCorner(int32_t U) const { return Start[size_t(U + 1)] > Start[size_t(U)]; }
 
-  // Calls Visit(U, V, W) for every edge U->V with opposite corner W.
+  // Calls Visit(U, V, W, Across) for every edge U->V with opposite corner W; Across is the
+  // corner opposite V->U (the first, where that is listed twice), or 0 when none has it. U runs
+  // upwards, and each U's edges by V.
   template <class F> void ForEachEdge(F Visit) const {
     for (int32_t U = 1; U + 1 < int32_t(Start.size()); ++U)
       for (int32_t K = Start[size_t(U)]; K < Start[size_t(U + 1)]; ++K)
-        Visit(U, Target[size_t(K)], OppositeOf[size_t(K)]);
+        Visit(U, Edges[size_t(K)].Target, Edges[size_t(K)].Opposite, Edges[size_t(K)].Across);
   }
 
 private:
+  struct TEntry {
+    int32_t Target, Opposite, Across;
+  };
+  // The first edge U->V, or -1.
+  int32_t FindEdge(int32_t U, int32_t V) const;
+  void FindAcross();
+
   std::vector<int32_t> Start; // edges from U are at Start[U] .. Start[U+1]-1, sorted by target
-  std::vector<int32_t> Target, OppositeOf;
+  std::vector<TEntry> Edges;
   bool EdgeListedTwice = false;
 };
 
