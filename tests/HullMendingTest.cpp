@@ -231,6 +231,36 @@ TEST(PocketCheck, RefusesAnAddedTriangleAcrossANonDelaunayEdge) {
   EXPECT_FALSE(Check({1, 3, 2, 0, 0, 0, 0}, {1, 4, 3, 0, 0, 0, 0})); // diagonal (0,0)-(10,10)
 }
 
+// The faults of a kite's two triangles, with one of them listed twice or not: which points
+// are corners at a fault. An edge listed twice marks its triangles' corners; a diagonal that is
+// not locally Delaunay marks all four points, whichever way its edges are listed.
+TEST(FaultCorners, AreThoseOfRepeatedEdgesAndOfEdgesThatAreNotLocallyDelaunay) {
+  const TVertex Corners[] = {{0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 4}};
+  const std::vector<TIntPoint> Points = ExactPointsOf(Corners, 4);
+  const TTriangle Good1{1, 4, 2, 0, 0, 0, 0}, Good2{2, 4, 3, 0, 0, 0, 0};
+  const TTriangle Bad1{1, 3, 2, 0, 0, 0, 0}, Bad2{1, 4, 3, 0, 0, 0, 0};
+  const struct {
+    const char* Name;
+    std::vector<TTriangle> Listed;
+    std::vector<bool> AtFault; // points 0 .. 4
+  } Cases[] = {
+      {"Delaunay diagonal", {Good1, Good2}, {false, false, false, false, false}},
+      {"other diagonal", {Bad1, Bad2}, {false, true, true, true, true}},
+      {"Delaunay diagonal, a triangle twice",
+       {Good1, Good2, Good1},
+       {false, true, true, false, true}},
+      {"other diagonal, a triangle twice", {Bad1, Bad2, Bad2}, {false, true, true, true, true}},
+  };
+  for (const auto& Case : Cases) {
+    std::vector<TTriangle> Array{{}};
+    Array.insert(Array.end(), Case.Listed.begin(), Case.Listed.end());
+    const int32_t Count = int32_t(Case.Listed.size());
+    EXPECT_EQ(CornersAtFaults(Points, 4, Array.data(), Count, TEdgeIndex(4, Array.data(), Count)),
+              Case.AtFault)
+        << Case.Name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, PocketCheck,
                          testing::Values(TPointFamily{"Window300", RandomInWindow(300, 4)},
                                          TPointFamily{"Grid6x6", GridPoints(6, 6, 13)},

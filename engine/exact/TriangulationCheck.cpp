@@ -84,7 +84,7 @@ std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
 }
 
 TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
-    : Start(size_t(N) + 2, 0), Edges(3 * size_t(Count)) {
+    : Start(size_t(N) + 2, 0), Edges(3 * size_t(Count)), RepeatsFrom(size_t(N) + 1, false) {
   const auto ForEachCornerEdge = [&](auto Visit) {
     for (int32_t I = 1; I <= Count; ++I) {
       const TTriangle& T = Triangles[I];
@@ -99,7 +99,9 @@ TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
   ForEachCornerEdge([&](int32_t U, int32_t V, int32_t W) {
     Edges[size_t(Fill[size_t(U)]++)] = {V, W, 0};
   });
-  // Sort each vertex's edges by target, so that lookups can bisect and repeats sit together.
+  // Each vertex's edges sorted by target, so that repeats sit together and lookups can bisect;
+  // each pair of ends is then matched from its higher end, whose lower one was sorted just
+  // before and is still near in the cache.
   const auto ByTarget = [](const TEntry& A, const TEntry& B) {
     return A.Target < B.Target || (A.Target == B.Target && A.Opposite < B.Opposite);
   };
@@ -107,10 +109,11 @@ TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
     const auto First = Edges.begin() + Start[size_t(U)],
                Last = Edges.begin() + Start[size_t(U + 1)];
     std::sort(First, Last, ByTarget);
-    for (auto E = First; E != Last && !EdgeListedTwice; ++E)
-      EdgeListedTwice = E != First && E->Target == (E - 1)->Target;
+    for (auto E = First + 1; E < Last; ++E)
+      if (E->Target == (E - 1)->Target)
+        RepeatsFrom[size_t(U)] = EdgeListedTwice = true;
+    MatchWithLowerEnds(U);
   }
-  FindAcross();
 }
 
 int32_t TEdgeIndex::FindEdge(int32_t U, int32_t V) const {
@@ -120,23 +123,24 @@ int32_t TEdgeIndex::FindEdge(int32_t U, int32_t V) const {
   return Found != Last && Found->Target == V ? int32_t(Found - Edges.begin()) : -1;
 }
 
-void TEdgeIndex::FindAcross() {
-  // Each pair of ends is looked up once, from its lower end: every edge U->V (a run of them,
-  // when listed twice) takes the first reverse's opposite corner, and every reverse the first
-  // U->V's. Edges with no reverse keep 0.
-  for (int32_t U = 1; U + 1 < int32_t(Start.size()); ++U)
-    for (int32_t K = Start[size_t(U)]; K < Start[size_t(U + 1)]; ++K) {
-      const int32_t V = Edges[size_t(K)].Target;
-      if (V < U || (K > Start[size_t(U)] && Edges[size_t(K - 1)].Target == V))
-        continue; // found from V, or with the first of its run
-      const int32_t Reverse = FindEdge(V, U);
-      if (Reverse < 0)
-        continue;
-      for (int32_t E = K; E < Start[size_t(U + 1)] && Edges[size_t(E)].Target == V; ++E)
-        Edges[size_t(E)].Across = Edges[size_t(Reverse)].Opposite;
-      for (int32_t E = Reverse; E < Start[size_t(V + 1)] && Edges[size_t(E)].Target == U; ++E)
-        Edges[size_t(E)].Across = Edges[size_t(K)].Opposite;
-    }
+void TEdgeIndex::MatchWithLowerEnds(int32_t U) {
+  // Every edge U->V (a run of them, when listed twice) takes the first reverse's opposite
+  // corner, and every reverse the first U->V's. Edges with no reverse keep 0. U's edges to
+  // lower ends come first.
+  const int32_t End = Start[size_t(U + 1)];
+  for (int32_t K = Start[size_t(U)]; K < End && Edges[size_t(K)].Target <= U; ++K) {
+    const int32_t V = Edges[size_t(K)].Target;
+    if (K > Start[size_t(U)] && Edges[size_t(K - 1)].Target == V)
+      continue; // matched with the first of its run
+    const int32_t Reverse = FindEdge(V, U);
+    if (Reverse < 0)
+      continue;
+    const int32_t Mine = Edges[size_t(K)].Opposite, Theirs = Edges[size_t(Reverse)].Opposite;
+    for (int32_t E = K; E < End && Edges[size_t(E)].Target == V; ++E)
+      Edges[size_t(E)].Across = Theirs;
+    for (int32_t E = Reverse; E < Start[size_t(V + 1)] && Edges[size_t(E)].Target == U; ++E)
+      Edges[size_t(E)].Across = Mine;
+  }
 }
 
 namespace {
@@ -231,7 +235,10 @@ std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t 
     if (U == LastU && V == LastV)
       Mark({U, V, W, LastW});
     LastU = U, LastV = V, LastW = W;
-    if (Across != 0 && !IsLocallyDelaunay(Points, U, V, W, Across))
+    // An edge listed once each way is tested from its lower end alone: from either end the
+    // test takes the same four points, in an order that gives the same sign.
+    const bool Once = !Edges.HasEdgeListedTwiceFrom(U) && !Edges.HasEdgeListedTwiceFrom(V);
+    if (Across != 0 && (U < V || !Once) && !IsLocallyDelaunay(Points, U, V, W, Across))
       Mark({U, V, W, Across});
   });
   return AtFault;

@@ -24,6 +24,8 @@ public:
   TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count);
 
   bool HasEdgeListedTwice() const { return EdgeListedTwice; }
+  // Whether an edge from U is listed twice.
+  bool HasEdgeListedTwiceFrom(int32_t U) const { return RepeatsFrom[size_t(U)]; }
   bool IsCorner(int32_t U) const { return Start[size_t(U + 1)] > Start[size_t(U)]; }
 
   // Calls Visit(U, V, W, Across) for every edge U->V with opposite corner W; Across is the
@@ -41,10 +43,13 @@ private:
   };
   // The first edge U->V, or -1.
   int32_t FindEdge(int32_t U, int32_t V) const;
-  void FindAcross();
+  // Sets the corners across U's edges to lower or equal ends, and across their reverses; U's
+  // edges and theirs must be sorted.
+  void MatchWithLowerEnds(int32_t U);
 
   std::vector<int32_t> Start; // edges from U are at Start[U] .. Start[U+1]-1, sorted by target
   std::vector<TEntry> Edges;
+  std::vector<bool> RepeatsFrom; // by vertex
   bool EdgeListedTwice = false;
 };
 
