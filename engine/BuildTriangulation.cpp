@@ -35,6 +35,7 @@ void TTriangulation::Triangulate() {
   const int32_t N = NextVertex - 1;
   int32_t Built = BuildBySearch(N, TSearchRule::Edges, true);
   bool Certified = Built != NoRoom && SearchCounts.EndedCertified;
+  const bool FaultsAside = Built != NoRoom && SearchCounts.EndedWithFaultsAside;
   if (Built == NoRoom) {
     // Ties decided by rounding can make the build overlap itself and run away; once it holds
     // more triangles than a triangulation can, what it would end with is replaced anyway, so
@@ -47,8 +48,9 @@ void TTriangulation::Triangulate() {
   }
   // The build can leave out triangles along the hull; complete it with exact checks, which
   // need not repeat what certified the build's own triangles.
-  TriangleCount = MendHull(Vertices.get(), N, Triangles.get(), Built == NoRoom ? 0 : Built,
-                           Certified ? &BuiltOutline : nullptr);
+  TriangleCount =
+      MendHull(Vertices.get(), N, Triangles.get(), Built == NoRoom ? 0 : Built,
+               Certified ? &BuiltShape.Outline : nullptr, FaultsAside ? &BuiltShape : nullptr);
 }
 
 TBuildState::TBuildState(TVertex* AVertices, TTriangle* ATriangles, int32_t ATriangleRoom,
@@ -96,7 +98,11 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
   SearchCounts = Search.Counts();
   if (Result == NoRoom)
     return NoRoom;
-  BuiltOutline = SearchCounts.EndedCertified ? Search.OutlineOfKept() : TOutline{};
+  BuiltShape = {};
+  if (SearchCounts.EndedCertified || SearchCounts.EndedWithFaultsAside)
+    BuiltShape.Outline = Search.OutlineOfKept();
+  if (SearchCounts.EndedWithFaultsAside)
+    BuiltShape.Corners = Search.CornersSetAside();
   DropAuxiliaryNeighbours(Build);
   return Build.NTri;
 }

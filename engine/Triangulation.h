@@ -5,7 +5,7 @@
 
 #include "base/MessageHook.h"
 #include "engine/Records.h"
-#include "engine/exact/TriangulationCheck.h"
+#include "engine/exact/HullMending.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +24,10 @@ struct TSearchCounts {
   // can, and built the points again exactly.
   bool RebuiltExactly = false;
   // Whether the triangulation was certified exactly Delaunay, the auxiliary corners included,
-  // when the last point was in.
+  // when the last point was in; and whether it was so but for faults the points had passed,
+  // set aside.
   bool EndedCertified = false;
+  bool EndedWithFaultsAside = false;
 };
 
 enum class TSearchRule; // search/RemovalSearch.h
@@ -97,7 +99,7 @@ private:
 
   int32_t VertexRoom;
   int32_t TriangleRoom;
-  // The outline of the last build's triangles, when it ended certified: where its mending
-  // starts.
-  TOutline BuiltOutline;
+  // What the last build knew of its triangles, when it ended certified (the outline) or
+  // certified but for faults set aside (their corners too): where its mending starts.
+  TFaultsAside BuiltShape;
 };

@@ -98,6 +98,31 @@ TEST(MendedBuild, ChangesNothingWhereTheBuildIsCompleteAndOnlyAddsWhereItIsNot) 
   EXPECT_GT(Added, 10);
 }
 
+// A build that set faults aside is mended from the triangles near them and its own outline,
+// into the same list as when mended from the list alone through an index of every edge.
+TEST(MendedBuild, WithFaultsSetAsideIsMendedAsFromTheListAlone) {
+  int WithFaultsAside = 0;
+  for (uint32_t Seed = 1; Seed <= 40; ++Seed) {
+    // Five points on one circle whose centre is no binary fraction, then points beyond: the
+    // rounded tests leave two tied triangles, which the points soon leave behind.
+    std::vector<TPixel> Presses{{7, 13}, {8, 18}, {5, 12}, {6, 20}, {1, 19}};
+    const std::vector<TPixel> More = RandomPoints(int(100 + 20 * Seed), 10, 300, Seed);
+    Presses.insert(Presses.end(), More.begin(), More.end());
+    const TBothBuilds B = BuildBoth(Presses);
+    if (!B.Mended->SearchCounts.EndedWithFaultsAside)
+      continue;
+    ++WithFaultsAside;
+    TTriangulation& Alone = *B.Unmended;
+    Alone.TriangleCount = MendHull(Alone.Vertices.get(), Alone.VertexCount(), Alone.Triangles.get(),
+                                   Alone.TriangleCount);
+    ASSERT_EQ(Alone.TriangleCount, B.Mended->TriangleCount) << "seed " << Seed;
+    for (int32_t I = 1; I <= Alone.TriangleCount; ++I)
+      ASSERT_TRUE(SameTriangle(Alone.Triangles[size_t(I)], B.Mended->Triangles[size_t(I)]))
+          << "seed " << Seed << ", triangle " << I;
+  }
+  EXPECT_GT(WithFaultsAside, 20);
+}
+
 TEST(MendedBuild, RaisesNoMessageOfItsOwn) {
   // The flat-triangle case: the build shows the message once; the mending adds none.
   const auto Engine = EngineWith({{0, -1}, {1, -1}, {0, 0}});

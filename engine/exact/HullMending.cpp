@@ -118,31 +118,111 @@ std::vector<bool> Widened(std::vector<bool> Away, const TTriangle* Triangles, in
 
 // The outline of the indexed list's triangles with no corner set aside: an edge is open where
 // the list has no triangle across it or the one it has is set aside. A kept triangle's edge is
-// listed once, its corners being at no fault.
-TOutline OutlineOfKept(const TEdgeIndex& Edges, int32_t N, const std::vector<bool>& SetAside) {
+// listed once, its corners being at no fault. Near, when given: only the edges with an end in
+// it and only its points as uncovered ones, the index then holding every triangle of the list
+// with a corner in it.
+TOutline OutlineOfKept(const TEdgeIndex& Edges, int32_t N, const std::vector<bool>& SetAside,
+                       const std::vector<bool>* Near) {
+  const auto Taken = [Near](int32_t U) { return !Near || (*Near)[size_t(U)]; };
   TOutline Outline;
   std::vector<bool> IsCorner(size_t(N) + 1, false);
   Edges.ForEachEdge([&](int32_t U, int32_t V, int32_t W, int32_t Across) {
-    if (SetAside[size_t(U)] || SetAside[size_t(V)] || SetAside[size_t(W)])
+    if (SetAside[size_t(U)] || SetAside[size_t(V)] || SetAside[size_t(W)] ||
+        !(Taken(U) || Taken(V)))
       return;
     IsCorner[size_t(U)] = true;
     if (Across == 0 || SetAside[size_t(Across)])
       Outline.Edges.push_back({U, V, W});
   });
   for (int32_t U = 1; U <= N; ++U)
-    if (!IsCorner[size_t(U)])
+    if (!IsCorner[size_t(U)] && Taken(U))
       Outline.Uncovered.push_back(U);
   return Outline;
 }
 
+// The list's triangles with a corner in Near, after an unused entry 0.
+std::vector<TTriangle> TrianglesAt(const std::vector<bool>& Near, const TTriangle* Triangles,
+                                   int32_t Count) {
+  std::vector<TTriangle> Around(1);
+  for (int32_t I = 1; I <= Count; ++I) {
+    const TTriangle& T = Triangles[I];
+    if (Near[size_t(T.V1)] || Near[size_t(T.V2)] || Near[size_t(T.V3)])
+      Around.push_back(T);
+  }
+  return Around;
+}
+
+std::vector<bool> PointsIn(const std::vector<int32_t>& Ids, int32_t N) {
+  std::vector<bool> In(size_t(N) + 1, false);
+  for (int32_t V : Ids)
+    In[size_t(V)] = true;
+  return In;
+}
+
+// Where the list's edges are read from: an index of all of them, or, after a build that set
+// faults aside, indexes of the triangles near the faults beside the build's own outline. The
+// rest of such a list is a certified triangulation, whose edges near no fault are listed once
+// each way and locally Delaunay: they hold no fault, and are open only against the triangles
+// dropped at the auxiliary corners, as that outline says. Edges with an end near a fault are
+// indexed whole, so both ways give the same answers.
+class TListEdges {
+public:
+  TListEdges(int32_t AN, const TTriangle* ATriangles, int32_t ACount, const TFaultsAside* AFaults)
+      : N(AN), Triangles(ATriangles), Count(ACount), Faults(AFaults) {
+    if (!Faults)
+      All.emplace(N, Triangles, Count);
+  }
+
+  std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points) const {
+    if (All)
+      return ::CornersAtFaults(Points, N, Triangles, Count, *All);
+    const std::vector<TTriangle> Around =
+        TrianglesAt(PointsIn(Faults->Corners, N), Triangles, Count);
+    const int32_t Near = int32_t(Around.size()) - 1;
+    return ::CornersAtFaults(Points, N, Around.data(), Near, TEdgeIndex(N, Around.data(), Near));
+  }
+
+  // The outline of the triangles with no corner set aside, in the order of an index of all.
+  TOutline OutlineOfKept(const std::vector<bool>& SetAside) const {
+    if (All)
+      return ::OutlineOfKept(*All, N, SetAside, nullptr);
+    // Near: the corners of every triangle with one set aside, and those of the faults.
+    std::vector<bool> Near = Widened(SetAside, Triangles, Count, 1);
+    for (int32_t V : Faults->Corners)
+      Near[size_t(V)] = true;
+    const std::vector<TTriangle> Around = TrianglesAt(Near, Triangles, Count);
+    const int32_t Indexed = int32_t(Around.size()) - 1;
+    TOutline Outline = ::OutlineOfKept(TEdgeIndex(N, Around.data(), Indexed), N, SetAside, &Near);
+    for (const TOpenEdge& E : Faults->Outline.Edges)
+      if (!Near[size_t(E.U)] && !Near[size_t(E.V)])
+        Outline.Edges.push_back(E);
+    for (int32_t U : Faults->Outline.Uncovered)
+      if (!Near[size_t(U)])
+        Outline.Uncovered.push_back(U);
+    std::sort(Outline.Edges.begin(), Outline.Edges.end(),
+              [](const TOpenEdge& A, const TOpenEdge& B) {
+                return A.U < B.U || (A.U == B.U && A.V < B.V);
+              });
+    std::sort(Outline.Uncovered.begin(), Outline.Uncovered.end());
+    return Outline;
+  }
+
+private:
+  const int32_t N;
+  const TTriangle* const Triangles;
+  const int32_t Count;
+  const TFaultsAside* const Faults;
+  std::optional<TEdgeIndex> All;
+};
+
 // The list's triangles with no corner set aside, moved to the front in their order, then the
 // triangles that complete them from an exact Delaunay triangulation of the points around the
-// gaps; returns the new count, or -1 leaving Triangles as they were. Edges indexes the list, and
-// SetAside holds every corner at one of its faults: what stays is Delaunay among itself, and
-// only what the pockets add needs checking.
+// gaps; returns the new count, or -1 leaving Triangles as they were. SetAside holds every
+// corner at one of the list's faults: what stays is Delaunay among itself, with Outline as its
+// outline, and only what the pockets add needs checking.
 int32_t CompleteWithout(const std::vector<TIntPoint>& Points, int32_t N,
                         const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
-                        const TEdgeIndex& Edges, const std::vector<bool>& SetAside) {
+                        const std::vector<bool>& SetAside, const TOutline& Outline) {
   const auto Stays = [&](const TTriangle& T) {
     return !SetAside[size_t(T.V1)] && !SetAside[size_t(T.V2)] && !SetAside[size_t(T.V3)];
   };
@@ -155,7 +235,6 @@ int32_t CompleteWithout(const std::vector<TIntPoint>& Points, int32_t N,
     else
       Left.emplace_back(I, Triangles[I]);
   }
-  const TOutline Outline = OutlineOfKept(Edges, N, SetAside);
   if (const auto Pockets = ProvenPockets(Points, N, Ring, Kept, Outline)) {
     std::copy(Pockets->begin(), Pockets->end(), Triangles + Kept + 1);
     return Kept + int32_t(Pockets->size());
@@ -176,16 +255,20 @@ int32_t CompleteWithout(const std::vector<TIntPoint>& Points, int32_t N,
 // and what lies round them, more widely if that is not enough. Where a fault leaves a
 // triangle in the list, no completion of the whole list can be Delaunay, so none is tried.
 int32_t MendUncertified(const std::vector<TIntPoint>& Points, int32_t N,
-                        const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count) {
-  const TEdgeIndex Edges(N, Triangles, Count);
-  const std::vector<bool> AtFaults = CornersAtFaults(Points, N, Triangles, Count, Edges);
+                        const std::vector<int32_t>& Ring, TTriangle* Triangles, int32_t Count,
+                        const TFaultsAside* Faults) {
+  const TListEdges Edges(N, Triangles, Count, Faults);
+  const auto Without = [&](const std::vector<bool>& SetAside) {
+    return CompleteWithout(Points, N, Ring, Triangles, Count, SetAside,
+                           Edges.OutlineOfKept(SetAside));
+  };
+  const std::vector<bool> AtFaults = Edges.CornersAtFaults(Points);
   if (std::find(AtFaults.begin(), AtFaults.end(), true) == AtFaults.end())
-    return CompleteWithout(Points, N, Ring, Triangles, Count, Edges, AtFaults);
+    return Without(AtFaults);
   int32_t Mended = -1;
   for (int Rings : {2, 8})
     if (Mended < 0)
-      Mended = CompleteWithout(Points, N, Ring, Triangles, Count, Edges,
-                               Widened(AtFaults, Triangles, Count, Rings));
+      Mended = Without(Widened(AtFaults, Triangles, Count, Rings));
   return Mended;
 }
 
@@ -212,7 +295,7 @@ std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* T
 } // namespace
 
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
-                 const TOutline* DelaunayOutline) {
+                 const TOutline* DelaunayOutline, const TFaultsAside* Faults) {
   const std::vector<TIntPoint> Points = ExactPointsOf(Vertices, N);
   const std::vector<int32_t> Ring = HullRing(Points, N);
   if (Ring.empty())
@@ -226,7 +309,7 @@ int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32
       std::copy(Pockets->begin(), Pockets->end(), Triangles + Count + 1);
       return Count + int32_t(Pockets->size());
     }
-  } else if (const int32_t Mended = MendUncertified(Points, N, Ring, Triangles, Count);
+  } else if (const int32_t Mended = MendUncertified(Points, N, Ring, Triangles, Count, Faults);
              Mended >= 0) {
     return Mended;
   }

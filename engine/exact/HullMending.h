@@ -6,6 +6,16 @@
 #include "engine/exact/TriangulationCheck.h"
 
 #include <cstdint>
+#include <vector>
+
+// What a build that set faults aside knows of its triangles: the corners of the triangles it
+// set aside, and the outline of all others against the triangles at the auxiliary corners, as
+// a DelaunayOutline is. Those others each turn the build's way, and every edge between two of
+// them is listed once each way and locally Delaunay.
+struct TFaultsAside {
+  std::vector<int32_t> Corners;
+  TOutline Outline;
+};
 
 // Makes Triangles[1 ..] a complete Delaunay triangulation of points 1 .. N (whole 32-bit
 // coordinates) and returns its size. The build's Count triangles are kept as they are, in their
@@ -14,5 +24,7 @@
 // the Count triangles are known to be Delaunay among themselves (each turning the build's way,
 // no edge listed twice, every edge between two of them locally Delaunay), their outline,
 // so that only what the pockets add is checked, without an index of every edge.
+// Faults: given instead when the build was certified but for faults set aside; it mends as
+// without it, from the few triangles near the faults in place of an index of every edge.
 int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
-                 const TOutline* DelaunayOutline = nullptr);
+                 const TOutline* DelaunayOutline = nullptr, const TFaultsAside* Faults = nullptr);

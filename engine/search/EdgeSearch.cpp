@@ -536,6 +536,18 @@ bool TEdgeSearch::CertifyEdges(std::vector<int32_t>& Failing) const {
   return Failing.empty();
 }
 
+std::vector<int32_t> TEdgeSearch::CornersSetAside() const {
+  std::vector<int32_t> Corners;
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
+    if (IsSetAsideAt(Slot)) {
+      const TTriangle& T = Build.Triangles[Slot];
+      Corners.insert(Corners.end(), {T.V1, T.V2, T.V3});
+    }
+  std::sort(Corners.begin(), Corners.end());
+  Corners.erase(std::unique(Corners.begin(), Corners.end()), Corners.end());
+  return Corners;
+}
+
 TOutline TEdgeSearch::OutlineOfKept() const {
   const int32_t N = Build.N;
   const auto Dropped = [this](const auto& T) { return Build.HasAuxiliaryCorner(T); };

@@ -70,6 +70,8 @@ public:
   // The outline of the triangles with no auxiliary corner, while certified: the edges across
   // to the others, and the points that are corners of those others alone.
   TOutline OutlineOfKept() const;
+  // The corners of the live triangles set aside, in order, each once.
+  std::vector<int32_t> CornersSetAside() const;
 
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so

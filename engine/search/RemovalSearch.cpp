@@ -195,6 +195,7 @@ void TRemovalSearch::TurnToEdges() {
 TSearchCounts TRemovalSearch::Counts() const {
   TSearchCounts Counts = SearchCounts;
   Counts.EndedCertified = !ByIndex && !Edges.HasFaultsSetAside();
+  Counts.EndedWithFaultsAside = !ByIndex && Edges.HasFaultsSetAside();
   return Counts;
 }
 

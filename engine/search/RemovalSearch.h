@@ -30,8 +30,11 @@ public:
   TRemovalSearch(TBuildState& Build, TSearchRule Rule);
 
   TSearchCounts Counts() const;
-  // The outline of the triangles the build keeps, when it ended certified.
+  // The outline of the triangles the build keeps, when it ended certified or certified but for
+  // faults set aside.
   TOutline OutlineOfKept() const { return Edges.OutlineOfKept(); }
+  // The corners of the faults set aside, when it ended so.
+  std::vector<int32_t> CornersSetAside() const { return Edges.CornersSetAside(); }
   // Whether an exact build met a triangulation it could not certify (a point on the auxiliary
   // triangle's edge); it cannot go on then.
   bool IsLost() const { return Lost; }
