@@ -269,6 +269,7 @@ TEST(FaultCorners, AreThoseOfRepeatedEdgesAndOfEdgesThatAreNotLocallyDelaunay) {
     std::vector<TTriangle> Listed;
     std::vector<bool> AtFault; // points 0 .. 4
   } Cases[] = {
+      {"no triangle", {}, {false, false, false, false, false}},
       {"Delaunay diagonal", {Good1, Good2}, {false, false, false, false, false}},
       {"other diagonal", {Bad1, Bad2}, {false, true, true, true, true}},
       {"Delaunay diagonal, a triangle twice",

@@ -109,8 +109,8 @@ TEdgeIndex::TEdgeIndex(int32_t N, const TTriangle* Triangles, int32_t Count)
     const auto First = Edges.begin() + Start[size_t(U)],
                Last = Edges.begin() + Start[size_t(U + 1)];
     std::sort(First, Last, ByTarget);
-    for (auto E = First + 1; E < Last; ++E)
-      if (E->Target == (E - 1)->Target)
+    for (auto E = First; E != Last; ++E)
+      if (E != First && E->Target == (E - 1)->Target)
         RepeatsFrom[size_t(U)] = EdgeListedTwice = true;
     MatchWithLowerEnds(U);
   }
