@@ -152,6 +152,7 @@ std::vector<TTriangle> TrianglesAt(const std::vector<bool>& Near, const TTriangl
   return Around;
 }
 
+// A flag for each point 0 .. N, set for those in Ids.
 std::vector<bool> PointsIn(const std::vector<int32_t>& Ids, int32_t N) {
   std::vector<bool> In(size_t(N) + 1, false);
   for (int32_t V : Ids)
@@ -199,10 +200,7 @@ public:
     for (int32_t U : Faults->Outline.Uncovered)
       if (!Near[size_t(U)])
         Outline.Uncovered.push_back(U);
-    std::sort(Outline.Edges.begin(), Outline.Edges.end(),
-              [](const TOpenEdge& A, const TOpenEdge& B) {
-                return A.U < B.U || (A.U == B.U && A.V < B.V);
-              });
+    std::sort(Outline.Edges.begin(), Outline.Edges.end(), ByEnds);
     std::sort(Outline.Uncovered.begin(), Outline.Uncovered.end());
     return Outline;
   }

@@ -256,12 +256,6 @@ TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N) {
   return Outline;
 }
 
-namespace {
-bool ByEnds(const TOpenEdge& A, const TOpenEdge& B) {
-  return A.U < B.U || (A.U == B.U && A.V < B.V);
-}
-} // namespace
-
 TEdgeLookup::TEdgeLookup(std::vector<TOpenEdge> Edges) : Sorted(std::move(Edges)) {
   std::sort(Sorted.begin(), Sorted.end(), ByEnds);
 }

@@ -72,6 +72,10 @@ std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t 
 struct TOpenEdge {
   int32_t U, V, W;
 };
+// Orders edges by their first end, then their second.
+inline bool ByEnds(const TOpenEdge& A, const TOpenEdge& B) {
+  return A.U < B.U || (A.U == B.U && A.V < B.V);
+}
 
 // The outline of a set of triangles: the edges whose reverse none of them has, and the points
 // 1 .. N that are corners of none of them.
