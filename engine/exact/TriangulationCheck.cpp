@@ -237,8 +237,9 @@ std::vector<bool> CornersAtFaults(const std::vector<TIntPoint>& Points, int32_t 
     LastU = U, LastV = V, LastW = W;
     // An edge listed once each way is tested from its lower end alone: from either end the
     // test takes the same four points, in an order that gives the same sign.
-    const bool Once = !Edges.HasEdgeListedTwiceFrom(U) && !Edges.HasEdgeListedTwiceFrom(V);
-    if (Across != 0 && (U < V || !Once) && !IsLocallyDelaunay(Points, U, V, W, Across))
+    const bool TestedHere =
+        U < V || Edges.HasEdgeListedTwiceFrom(U) || Edges.HasEdgeListedTwiceFrom(V);
+    if (Across != 0 && TestedHere && !IsLocallyDelaunay(Points, U, V, W, Across))
       Mark({U, V, W, Across});
   });
   return AtFault;

@@ -67,8 +67,9 @@ public:
   // certifies the rest.
   void SetFaultsAside(const std::vector<int32_t>& Failing);
 
-  // The outline of the triangles with no auxiliary corner, while certified: the edges across
-  // to the others, and the points that are corners of those others alone.
+  // The outline of the triangles with no auxiliary corner, while certified (but perhaps for
+  // faults set aside): the edges across to the others, and the points that are corners of those
+  // others alone.
   TOutline OutlineOfKept() const;
   // The corners of the live triangles set aside, in order, each once.
   std::vector<int32_t> CornersSetAside() const;
