@@ -10,8 +10,9 @@
 #include <cmath>
 
 // True when two y-coordinates differ by less than Epsilon (compared before any rounding).
+// Apart by a unit or more in plain doubles (the common case), they are so in TExt too.
 template <class TExt = TExtended> bool IsLevel(double A, double B) {
-  return std::fabs(TExt(A) - B) < Epsilon;
+  return !(std::fabs(A - B) >= 1) && std::fabs(TExt(A) - B) < Epsilon;
 }
 
 // A triangle whose neighbouring corners are both level has no usable circle.
