@@ -1,5 +1,5 @@
 // The working data of one build, shared by the scan and the indexed search: the engine's arrays
-// and their room, the live triangle count, the settled flags and the edge buffer.
+// and their room, the live triangle count and the edge buffer.
 #pragma once
 
 #include "base/MessageHook.h"
@@ -21,9 +21,6 @@ struct TBuildState {
 
   int32_t N; // number of points
   int32_t NTri = 0;
-  // Settled[J] = 1: the circle of triangle J lies wholly left of the current point, and so of
-  // every later one (points are inserted by ascending x); it is never tested again.
-  std::unique_ptr<uint8_t[]> Settled;
   // Edges of the triangles removed for the current point; an entry with a zero end is cancelled.
   std::unique_ptr<int32_t[]> End1;
   std::unique_ptr<int32_t[]> End2;
@@ -43,7 +40,6 @@ struct TBuildState {
   void FillSlotWithLast(int32_t J) {
     Triangles[J] = Triangles[NTri];
     Triangles[NTri].CircleKnown = 0;
-    Settled[size_t(J)] = Settled[size_t(NTri)];
     --NTri;
   }
 

@@ -12,13 +12,17 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 // How many points go in between two reports of a build's progress.
 constexpr int32_t ProgressEvery = 1 << 14;
 
 void PlaceAuxiliaryTriangle(TBuildState& Build);
-void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build, int32_t I);
+// Settled[J] = 1: the circle of triangle J lies wholly left of the current point, and so of
+// every later one (points are inserted by ascending x); the scan never tests it again.
+void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build,
+                               std::vector<uint8_t>& Settled, int32_t I);
 // False, writing nothing, when the new triangles would not fit the array.
 bool FillHole(TBuildState& Build, int32_t I);
 void DropAuxiliaryNeighbours(TBuildState& Build);
@@ -56,7 +60,7 @@ void TTriangulation::Triangulate() {
 TBuildState::TBuildState(TVertex* AVertices, TTriangle* ATriangles, int32_t ATriangleRoom,
                          int32_t AN, const TMessageHook& AOnFlatTriangle)
     : Vertices(AVertices), Triangles(ATriangles), TriangleRoom(ATriangleRoom),
-      OnFlatTriangle(AOnFlatTriangle), N(AN), Settled(new uint8_t[size_t(ATriangleRoom) + 1]),
+      OnFlatTriangle(AOnFlatTriangle), N(AN),
       // Each removed triangle gives three edges, and at most every live triangle is removed.
       End1(new int32_t[3 * size_t(ATriangleRoom) + 1]),
       End2(new int32_t[3 * size_t(ATriangleRoom) + 1]) {}
@@ -110,11 +114,14 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
 int32_t TTriangulation::BuildTriangulationByScan(int32_t N) {
   TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
+  std::vector<uint8_t> Settled(size_t(TriangleRoom) + 1, 0); // new triangles are open
   for (int32_t I = 1; I <= N; ++I) {
-    RemoveOpenTrianglesAround(*this, Build, I);
+    RemoveOpenTrianglesAround(*this, Build, Settled, I);
     CancelSharedEdges(Build.End1.get(), Build.End2.get(), Build.NEdge);
+    const int32_t From = Build.NTri + 1;
     if (!FillHole(Build, I))
       return NoRoom;
+    std::fill(Settled.begin() + From, Settled.begin() + Build.NTri + 1, 0);
   }
   DropAuxiliaryNeighbours(Build);
   return Build.NTri;
@@ -145,28 +152,29 @@ void PlaceAuxiliaryTriangle(TBuildState& Build) {
   Triangles[1].V2 = N + 2;
   Triangles[1].V3 = N + 3;
   Triangles[1].CircleKnown = 0;
-  Build.Settled[1] = 0;
   Build.NTri = 1;
 }
 
-void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build, int32_t I) {
+void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build,
+                               std::vector<uint8_t>& Settled, int32_t I) {
   const TVertex* Vertices = Build.Vertices;
   const TVertex P = Vertices[I];
   Build.NEdge = 0;
   int32_t J = 0;
   do {
     ++J;
-    if (Build.Settled[size_t(J)] == 1)
+    if (Settled[size_t(J)] == 1)
       continue;
     TTriangle& T = Build.Triangles[J];
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     const bool Inside =
         Engine.InCircum(P.X, P.Y, A.X, A.Y, B.X, B.Y, C.X, C.Y, Build.XC, Build.YC, Build.R, J);
     if (LiesLeftOf(Build.XC, Build.R, P.X)) {
-      Build.Settled[size_t(J)] = 1;
+      Settled[size_t(J)] = 1;
     } else if (Inside) {
       // The triangle moved into slot J is scanned next.
       Build.CollectEdgesOf(T);
+      Settled[size_t(J)] = Settled[size_t(Build.NTri)];
       Build.FillSlotWithLast(J);
       --J;
     }
@@ -190,7 +198,6 @@ bool FillHole(TBuildState& Build, int32_t I) {
     T.V2 = End2[J];
     T.V3 = I;
     T.CircleKnown = 0;
-    Build.Settled[size_t(Build.NTri)] = 0;
   }
   return true;
 }

@@ -44,13 +44,16 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
   Delta = Class.Bound().Reach;
+  TVertex Low = Build.Vertices[1], High = Low;
+  for (int32_t I = 2; I <= Build.N; ++I) {
+    Low = {std::min(Low.X, Build.Vertices[I].X), std::min(Low.Y, Build.Vertices[I].Y)};
+    High = {std::max(High.X, Build.Vertices[I].X), std::max(High.Y, Build.Vertices[I].Y)};
+  }
+  PointsMayMeetAuxiliaryEdges = !HoldsBoxStrictlyInside(Low, High);
   // Bands about as high as the points are apart, so that the last point of a band lies near
   // the next one.
-  double YMax = YMin = Build.Vertices[1].Y;
-  for (int32_t I = 2; I <= Build.N; ++I) {
-    YMin = std::min(YMin, Build.Vertices[I].Y);
-    YMax = std::max(YMax, Build.Vertices[I].Y);
-  }
+  YMin = Low.Y;
+  const double YMax = High.Y;
   const int32_t Bands = HeightBandsFor(Build.N);
   BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
   Hint.assign(size_t(Bands), Build.N + 1);
@@ -191,26 +194,31 @@ void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
     LinksAt(Slot).Mark = DoomedFor(I);
 }
 
-void TEdgeSearch::BeforeRemoval(int32_t Slot, int32_t FirstEdge) {
-  // Each edge's far side: the auxiliary boundary, another removed triangle (the edge cancels),
-  // or a triangle that stays, which will face the new triangle made from this entry.
-  if (Beyond.size() < size_t(FirstEdge) + 3)
-    Beyond.resize(2 * (size_t(FirstEdge) + 3));
+void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
+  // Each edge's far side: the auxiliary boundary or a triangle that stays, which will face the
+  // new triangle made from this entry; or another removed triangle, and then the edge lies
+  // inside the hole and is left out, as the pairwise cancellation would leave it. Whether the
+  // neighbour goes too is as likely as not: the entry is written either way and kept by
+  // arithmetic, which takes no branch to mispredict.
+  const size_t Room = size_t(Build.NEdge) + 4;
+  if (Beyond.size() < Room)
+    Beyond.resize(2 * Room);
   const int32_t Id = IdAt[size_t(Slot)];
   const TLinks& Gone = Links[size_t(Id)];
   for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Twin = Gone.Twin[K];
-    int32_t& Far = Beyond[size_t(FirstEdge + K)];
+    const int32_t Twin = Gone.Twin[K], Entry = Build.NEdge + 1;
+    Build.End1[size_t(Entry)] = CornerOf(Gone.Corners, K);
+    Build.End2[size_t(Entry)] = CornerOf(Gone.Corners, (K + 1) % 3);
     if (!IsHalfEdge(Twin)) {
-      Far = Twin == Removed ? InsideHole : NoNeighbour;
+      Beyond[size_t(Entry)] = NoNeighbour;
+      Build.NEdge += Twin != Removed;
       continue;
     }
-    // Whether the neighbour goes too is as likely as not: both entries are chosen by
-    // arithmetic, which takes no branch to mispredict.
     TLinks& Next = Links[size_t(OwnerOf(Twin))];
     const int32_t AlsoDoomed = Next.Mark == Gone.Mark;
-    Next.Twin[SideOf(Twin)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * (FirstEdge + K);
-    Far = AlsoDoomed * InsideHole + (1 - AlsoDoomed) * Twin;
+    Next.Twin[SideOf(Twin)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * Entry;
+    Beyond[size_t(Entry)] = Twin;
+    Build.NEdge += 1 - AlsoDoomed;
   }
   ForgetBound(Id);
   FreeIds.push_back(Id);
@@ -259,19 +267,6 @@ void TEdgeSearch::ForgetBound(int32_t Id) {
   }
   FreeBounds.push_back(L.Bound);
   L.Bound = 0;
-}
-
-void TEdgeSearch::CancelInsideEdges() {
-  // The entries that remain are packed to the front in their order, which makes the same new
-  // triangles without a branch per entry.
-  int32_t Kept = 0;
-  for (int32_t E = 1; E <= Build.NEdge; ++E) {
-    Build.End1[size_t(Kept + 1)] = Build.End1[size_t(E)];
-    Build.End2[size_t(Kept + 1)] = Build.End2[size_t(E)];
-    Beyond[size_t(Kept) + 1] = Beyond[size_t(E)];
-    Kept += Beyond[size_t(E)] != InsideHole;
-  }
-  Build.NEdge = Kept;
 }
 
 void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
@@ -344,7 +339,8 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   // turns need no check either: a new triangle on a line through the point would have a kept
   // neighbour across its first edge with the same power there as the removed one, unless that
   // edge is the auxiliary triangle's.
-  const bool CheckTurns = !DecidedAll || LiesOnAuxiliaryEdge(Build.Vertices[I]);
+  const bool CheckTurns =
+      !DecidedAll || (PointsMayMeetAuxiliaryEdges && LiesOnAuxiliaryEdge(Build.Vertices[I]));
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t New = IdAt[size_t(Slot)];
     if ((CheckTurns && !TurnsTheBuildsWay(New, I)) ||
@@ -358,6 +354,18 @@ bool TEdgeSearch::LiesOnAuxiliaryEdge(const TVertex& P) const {
   const TVertex* Aux = Build.Vertices + Build.N;
   return Orient(Aux[1], Aux[2], P) == 0 || Orient(Aux[2], Aux[3], P) == 0 ||
          Orient(Aux[3], Aux[1], P) == 0;
+}
+
+bool TEdgeSearch::HoldsBoxStrictlyInside(const TVertex& Low, const TVertex& High) const {
+  // The auxiliary triangle is convex: with the box's corners strictly inside it, so is every
+  // point of the box, and none lies on the line of one of its edges.
+  const TVertex* Aux = Build.Vertices + Build.N;
+  const auto Inside = [Aux](const TVertex& P) {
+    const int A = Orient(Aux[1], Aux[2], P), B = Orient(Aux[2], Aux[3], P),
+              C = Orient(Aux[3], Aux[1], P);
+    return A != 0 && A == B && B == C;
+  };
+  return Inside(Low) && Inside(High) && Inside({Low.X, High.Y}) && Inside({High.X, Low.Y});
 }
 
 bool TEdgeSearch::TurnsTheBuildsWay(int32_t Id, int32_t I) const {

@@ -39,20 +39,18 @@ public:
   // False, adding nothing, when point I cannot be located in the triangulation.
   template <class F> bool FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed);
 
-  // The replay's removals and moves, in the order they happen: the triangles in Doomed are
-  // about to go; the one in Slot goes now, its edges being entries FirstEdge .. FirstEdge+2 of
-  // the edge buffer; the record in From moved to To.
+  // The replay's removals and moves, in the order they happen. MarkDoomed: the triangles in
+  // Doomed, found otherwise than by FindDoomed (which marks its own), are about to go. The one
+  // in Slot goes now: of its edges, those on the boundary of the hole are appended to the edge
+  // buffer, and those it shares with another removed triangle are left out (in a certified
+  // triangulation each such edge is listed once each way and no other is, so what remains is
+  // what the pairwise cancellation leaves, in its order). The record in From moved to To.
   void MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I);
-  void BeforeRemoval(int32_t Slot, int32_t FirstEdge);
+  void CollectHoleBoundaryOf(int32_t Slot);
   void AfterMove(int32_t From, int32_t To);
 
-  // Cancels the edge-buffer entries between two removed triangles: in a certified
-  // triangulation each such edge is listed once each way and no other is, so what remains is
-  // what the pairwise cancellation leaves, packed to the front.
-  void CancelInsideEdges();
-
   // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's entries
-  // in order after CancelInsideEdges, and certifies them.
+  // in order, and certifies them.
   void LinkNewTriangles(int32_t I, int32_t From);
 
   // Checks the whole triangulation from scratch; on success the search may be used again.
@@ -114,6 +112,16 @@ private:
   const TCorners& TriangleOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
   template <class F>
   bool Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle);
+  // Marks Id's triangle doomed for point I and adds its slot to Doomed. The replay reads and
+  // writes that slot's records soon, which lie anywhere in the arrays: they are fetched now,
+  // while the search goes on.
+  void NoteDoomed(int32_t Id, int32_t I, std::vector<int32_t>& Doomed) {
+    const int32_t Slot = SlotOf[size_t(Id)];
+    Links[size_t(Id)].Mark = DoomedFor(I);
+    __builtin_prefetch(&Build.Triangles[Slot], 1);
+    __builtin_prefetch(&IdAt[size_t(Slot)], 1);
+    Doomed.push_back(Slot);
+  }
 
   int32_t Locate(int32_t I);
   // Whether Id is a live triangle's.
@@ -130,6 +138,8 @@ private:
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
   // On the line of one of the auxiliary triangle's edges.
   bool LiesOnAuxiliaryEdge(const TVertex& P) const;
+  // Whether the box of those corners lies strictly inside the auxiliary triangle.
+  bool HoldsBoxStrictlyInside(const TVertex& Low, const TVertex& High) const;
   bool IsLocallyDelaunayAround(int32_t Id, int32_t I) const;
   bool RelinkAll(std::vector<int32_t>& Failing);
   bool CertifyEdges(std::vector<int32_t>& Failing) const;
@@ -156,6 +166,9 @@ private:
   bool FaultsSetAside = false;
   // Whether every test for the last point was settled by its exact power.
   bool DecidedAll = false;
+  // False when the points' box lies strictly inside the auxiliary triangle, so that no point
+  // lies on the line of one of its edges.
+  bool PointsMayMeetAuxiliaryEdges = true;
   TBoundClass Class;
   double Exceptional; // a triangle whose test may stray this far is tested directly
   double Delta;       // the largest stray of any other live triangle
@@ -208,7 +221,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   Links[size_t(Start)].Mark = VisitedFor(I);
   for (size_t Head = 0; Head < Queue.size(); ++Head) {
     const int32_t Id = Queue[Head];
-    const TLinks& L = Links[size_t(Id)];
+    TLinks& L = Links[size_t(Id)];
     bool Goes, Spreads;
     if (ExactSign) {
       Goes = Spreads = Build.HasPositivePower(L.Corners, P);
@@ -221,7 +234,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
       Goes = (Spreads || IsExceptional(L)) && Dooms(Id, Power, P, Settle);
     }
     if (Goes)
-      Doomed.push_back(SlotOf[size_t(Id)]);
+      NoteDoomed(Id, I, Doomed);
     if (!Spreads)
       continue;
     for (int32_t Twin : L.Twin) {
@@ -237,8 +250,8 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   for (int32_t Id : Exceptionals) {
     const TLinks& L = Links[size_t(Id)];
     const TCorners& T = L.Corners;
-    if (L.Mark != VisitedFor(I) && Dooms(Id, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
-      Doomed.push_back(SlotOf[size_t(Id)]);
+    if (L.Mark < VisitedFor(I) && Dooms(Id, ScaledPower(V[T.V1], V[T.V2], V[T.V3], P), P, Settle))
+      NoteDoomed(Id, I, Doomed);
   }
   return true;
 }

@@ -200,9 +200,8 @@ TSearchCounts TRemovalSearch::Counts() const {
 }
 
 void TRemovalSearch::CancelSharedEdges() {
-  if (!ByIndex)
-    Edges.CancelInsideEdges();
-  else
+  // Through the edges, the replay collected only the hole's boundary.
+  if (ByIndex)
     CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
 }
 
@@ -237,6 +236,7 @@ void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
     if (!Edges.IsSetAsideAt(Slot) && Removes(Slot, Build.Vertices[I]))
       Doomed.push_back(Slot);
+  Edges.MarkDoomed(Doomed, I);
 }
 
 bool TRemovalSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
@@ -272,10 +272,9 @@ TRemovalSearch::TLastTest TRemovalSearch::LastTestOf(const TTriangle& Removed) {
 
 void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
                               std::vector<int32_t>& StillOpen) {
+  // Once its test's circle lies left of the point, the scan never tests it again.
   Build.ReportFlatTriangle();
-  if (LiesLeftOf(Before.XC, Before.R, Build.Vertices[I].X))
-    Build.Settled[size_t(Slot)] = 1;
-  else
+  if (!LiesLeftOf(Before.XC, Before.R, Build.Vertices[I].X))
     StillOpen.push_back(Slot);
 }
 
@@ -305,8 +304,6 @@ void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved)
 // sorted list {2, 6}: it removes 2, sees that the record moved in (6, the list's last) is
 // doomed, removes it from slot 2 next, and goes on with the rest of the list.
 void TRemovalSearch::Replay(int32_t I) {
-  if (!ByIndex)
-    Edges.MarkDoomed(Doomed, I);
   std::sort(OpenFlats.begin(), OpenFlats.end());
   std::vector<int32_t> StillOpen;
   Build.NEdge = 0;
@@ -322,9 +319,10 @@ void TRemovalSearch::Replay(int32_t I) {
     // Remove the triangle at slot J; the last record moves in and is looked at next.
     const int32_t J = Doomed[Next], Last = Build.NTri;
     TTriangle& T = Build.Triangles[J];
-    Build.CollectEdgesOf(T);
-    if (!ByIndex)
-      Edges.BeforeRemoval(J, Build.NEdge - 2);
+    if (ByIndex)
+      Build.CollectEdgesOf(T);
+    else
+      Edges.CollectHoleBoundaryOf(J);
     LastRemovedSlot = J;
     LastRemoved = T;
     if (ByIndex)
