@@ -37,6 +37,23 @@ double Ratio(const TRational& Value, double Bound) {
   return Bound > 0 ? Magnitude / Bound : (Magnitude > 0 ? HUGE_VAL : 0);
 }
 
+// The estimate's bound on |O| holds, and beyond its error the scaled power has the power's
+// sign; an uncertain orientation leaves the bound infinite.
+void ExpectEstimateHolds(const TPowerEstimate& Estimate, const TCorners& T,
+                         const TRational& Power) {
+  const TRational O = (TRational(T.B.X) - T.A.X) * (TRational(T.C.Y) - T.A.Y) -
+                      (TRational(T.B.Y) - T.A.Y) * (TRational(T.C.X) - T.A.X);
+  if (!std::isfinite(Estimate.Area))
+    return;
+  ASSERT_GE(TRational(Estimate.Area), O < 0 ? -O : O);
+  if (Estimate.Value - Estimate.Error > 0) {
+    ASSERT_GT(Power, 0);
+  }
+  if (Estimate.Value + Estimate.Error < 0) {
+    ASSERT_LT(Power, 0);
+  }
+}
+
 std::string Describe(const TCorners& T) {
   const auto Point = [](const TVertex& V) {
     return "(" + std::to_string(int64_t(V.X)) + ", " + std::to_string(int64_t(V.Y)) + ")";
@@ -168,8 +185,9 @@ TEST_P(CircleTestDecision, BoundsTheRoundedTestAndDecidesAsTheScan) {
       const TRational Power = RSquared - (DX * DX + DY * DY);
       const double Tested = TestedSquaredDistance(P.X, P.Y, Circle.XC, Circle.YC);
       const double Stray = StrayAt(Bound, P.X - T.B.X, P.Y - T.B.Y);
-      const TVerdict Verdict =
-          Decide(Bound, ScaledPower(T.A, T.B, T.C, P), P.X - T.B.X, P.Y - T.B.Y);
+      const TPowerEstimate Estimate = ScaledPower(T.A, T.B, T.C, P);
+      ExpectEstimateHolds(Estimate, T, Power);
+      const TVerdict Verdict = Decide(Bound, Estimate, P.X - T.B.X, P.Y - T.B.Y);
       Decided += Verdict != TVerdict::Undecided;
       // The first test of a triangle takes the unrooted squared radius, later ones the rooted.
       for (double RSqr : {Circle.RSqr, CachedRSqr(Circle.R)}) {

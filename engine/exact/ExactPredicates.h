@@ -63,20 +63,29 @@ constexpr double InCircleErrorShare = (10.0 + 96.0 * InCircleRoundoff) * InCircl
 // The in-circle determinant from the differences of A, B, C from D (whole numbers of magnitude
 // below 2^40, held exactly as doubles), evaluated in doubles, and a bound on how far that value
 // can be from the exact one.
+// The same minors give the orientation of A, B, C, (B - A) x (C - A), at little cost: each
+// product rounds by u = 2^-53 of itself, each minor and the two sums by u of their own sums,
+// which stays within 4u (plus terms in u^2) of the products' magnitudes; 6u covers that and
+// the rounding of the bound's own evaluation.
 struct TInCircleEstimate {
   double Det;
   double Error;
+  double Orient;
+  double OrientError;
 };
+constexpr double OrientOfMinorsShare = 6 * InCircleRoundoff;
 inline TInCircleEstimate EstimateInCircle(double AX, double AY, double BX, double BY, double CX,
                                           double CY) {
   const double ALift = AX * AX + AY * AY, BLift = BX * BX + BY * BY, CLift = CX * CX + CY * CY;
   const double BXCY = BX * CY, BYCX = BY * CX, AXCY = AX * CY, AYCX = AY * CX;
   const double AXBY = AX * BY, AYBX = AY * BX;
-  const double Det = ALift * (BXCY - BYCX) - BLift * (AXCY - AYCX) + CLift * (AXBY - AYBX);
-  const double Permanent = ALift * (std::fabs(BXCY) + std::fabs(BYCX)) +
-                           BLift * (std::fabs(AXCY) + std::fabs(AYCX)) +
-                           CLift * (std::fabs(AXBY) + std::fabs(AYBX));
-  return {Det, InCircleErrorShare * Permanent};
+  const double MinorA = BXCY - BYCX, MinorB = AXCY - AYCX, MinorC = AXBY - AYBX;
+  const double Det = ALift * MinorA - BLift * MinorB + CLift * MinorC;
+  const double SumA = std::fabs(BXCY) + std::fabs(BYCX), SumB = std::fabs(AXCY) + std::fabs(AYCX),
+               SumC = std::fabs(AXBY) + std::fabs(AYBX);
+  const double Permanent = ALift * SumA + BLift * SumB + CLift * SumC;
+  return {Det, InCircleErrorShare * Permanent, MinorA - MinorB + MinorC,
+          OrientOfMinorsShare * (SumA + SumB + SumC)};
 }
 
 // The sign of the in-circle determinant from differences as below, in integers: 128 bits where

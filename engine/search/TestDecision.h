@@ -56,7 +56,8 @@ private:
 };
 
 // |O| times the power of P for the true circle of A, B, C (positive inside), estimated in
-// doubles, with a bound on that estimate's error and an upper bound on |O|.
+// doubles, with a bound on that estimate's error and an upper bound on |O|: infinite where the
+// estimate of O leaves its sign uncertain, which then decides nothing.
 struct TPowerEstimate {
   double Value;
   double Error;
@@ -64,14 +65,13 @@ struct TPowerEstimate {
 };
 inline TPowerEstimate ScaledPower(const TVertex& A, const TVertex& B, const TVertex& C,
                                   const TVertex& P) {
-  // The in-circle determinant is O times the power, O = (B - A) x (C - A).
+  // The in-circle determinant is O times the power, O = (B - A) x (C - A), which its minors
+  // give too.
   const exact::TInCircleEstimate Det =
       exact::EstimateInCircle(A.X - P.X, A.Y - P.Y, B.X - P.X, B.Y - P.Y, C.X - P.X, C.Y - P.Y);
-  const double Left = (B.X - A.X) * (C.Y - A.Y), Right = (B.Y - A.Y) * (C.X - A.X);
-  const double O = Left - Right;
-  const double Area =
-      std::fabs(O) + 3 * exact::InCircleRoundoff * (std::fabs(Left) + std::fabs(Right));
-  return {O < 0 ? -Det.Det : Det.Det, Det.Error, Area};
+  const double O = std::fabs(Det.Orient);
+  const double Area = O > Det.OrientError ? O + Det.OrientError : HUGE_VAL;
+  return {Det.Orient < 0 ? -Det.Det : Det.Det, Det.Error, Area};
 }
 
 // The relative rounding of the squared distance, doubled: |P - C'|^2 <= 2 s^2 + 2 W^2.
