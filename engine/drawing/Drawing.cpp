@@ -1,9 +1,7 @@
-// Drawing the last build: the whole picture goes to the off-screen bitmap first, so the window
-// never shows a half-drawn triangulation.
-#include "engine/drawing/Delaunay.h"
+// The picture of a triangulation, drawn onto any canvas: it reads only the build's arrays, so
+// that what draws it needs none of the engine's code.
 #include "engine/drawing/Drawing.h"
 #include "engine/drawing/Palette.h"
-#include "platform/Dialogs.h"
 
 // The outlines take the pen a canvas starts with, which has to be the palette's.
 static_assert(TPen().Color == OutlineColor);
@@ -31,25 +29,4 @@ void DrawTriangles(const TTriangulation& Engine, TCanvas& Canvas) {
                                PixelOf(Engine.Vertices[size_t(T.V3)])};
     Canvas.Polygon(Corners, 3);
   }
-}
-
-TDelaunay::TDelaunay(int32_t AVertexRoom, int32_t ATriangleRoom)
-    : TTriangulation(AVertexRoom, ATriangleRoom) {
-  OnFlatTriangle = ShowMessage;
-}
-
-void TDelaunay::ClearBuffer() {
-  // Sized again on every call, so the picture follows the window's size.
-  ClearPicture(BackBuffer, HostForm->Width(), HostForm->Height());
-}
-
-void TDelaunay::Render() {
-  ClearBuffer();
-  DrawTriangles(*this, BackBuffer.Canvas());
-  PresentBuffer();
-}
-
-void TDelaunay::PresentBuffer() {
-  const TRect Whole = Rect(0, 0, HostForm->Width(), HostForm->Height());
-  HostForm->Canvas().CopyRect(Whole, BackBuffer.Canvas(), Whole);
 }
