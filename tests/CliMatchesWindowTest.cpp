@@ -1,10 +1,10 @@
 // What --replay promises: after the same presses, its captions, triangles and picture are the
 // window's own, even where many points share an x-coordinate (the window sorts them again after
 // every press, one build sorts them once).
+#include "CliTestSupport.h"
 #include "app/Unit1.h"
 #include "platform/FormWidget.h"
 #include "tools/DelaunayCli.h"
-#include "tools/PictureFile.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(CliMatchesWindow, ReplayGivesTheWindowsCaptionsTrianglesAndPicture) {
   std::istringstream In(Presses);
   std::ostringstream Out, Err;
   const int Status = RunDelaunayCli({"--replay", "--triangles", "--png", Picture},
-                                    TCliStreams{In, Out, Err}, PictureFiles());
+                                    TCliStreams{In, Out, Err}, ToolPictures());
   ASSERT_EQ(Status, 0) << Err.str();
   EXPECT_EQ(Out.str(), Captions + TrianglesOf(*Form.Engine));
 

@@ -51,6 +51,35 @@ TEST(Cli, RefusesAPngPictureOnATerminal) {
       << Err.str();
 }
 
+// Without a codec (the program's module could not be loaded) a picture is refused before any
+// work, with the codec's reason, to a file as to standard output; the codec is asked for once a
+// picture is asked for, and not otherwise.
+TEST(Cli, RefusesAPictureWithoutACodecBeforeAnyWork) {
+  int Asked = 0;
+  const TPictureFiles Pictures = PictureFiles([&Asked](std::string& Error) {
+    ++Asked;
+    Error = "no codec here";
+    return static_cast<const TPictureCodec*>(nullptr);
+  });
+  const TScratchFolder Folder;
+  const std::string Picture = Folder / "p.png";
+  for (const std::string& To : {Picture, std::string("-")}) {
+    std::istringstream In(Triangle);
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunDelaunayCli({"--png", To}, TCliStreams{In, Out, Err}, Pictures), 2);
+    EXPECT_EQ(Out.str(), "");
+    EXPECT_EQ(Err.str(), "delaunay-cli: cannot write " +
+                             (To == "-" ? "standard output" : "'" + Picture + "'") +
+                             ": no codec here\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Picture));
+  EXPECT_EQ(Asked, 2);
+  std::istringstream In(Triangle);
+  std::ostringstream Out, Err;
+  EXPECT_EQ(RunDelaunayCli({"--svg", "-"}, TCliStreams{In, Out, Err}, Pictures), 0);
+  EXPECT_EQ(Asked, 2);
+}
+
 // A picture may not replace the presses it is drawn from, nor the other picture.
 TEST(Cli, RefusesAPictureOverTheInputOrTheOtherPicture) {
   const TScratchFolder Folder;

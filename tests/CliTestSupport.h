@@ -23,10 +23,11 @@ struct TCliResult {
   std::string Err;
 };
 
-// The tool's picture files where the build has them; a build without the drawing refuses --png.
+// The tool's picture files where the build has them, over the codec linked in (the program
+// loads it as a module); a build without the drawing refuses --png.
 inline TPictureFiles ToolPictures() {
 #ifdef DELAUNAY_CLI_PICTURES
-  return PictureFiles();
+  return PictureFiles([](std::string&) { return &DrawnPictureCodec(); });
 #else
   return {};
 #endif

@@ -22,8 +22,8 @@ struct TPictureRequest {
 // The picture files, which need the drawing; the program supplies them, the text outputs need
 // neither. Each returns false with Error set when it cannot do what it is asked.
 struct TPictureFiles {
-  // Whether a picture can be written to Path (a format with a writer, a folder to write to),
-  // asked before any work.
+  // Whether a picture can be written to Path (a format with a writer, a folder to write to;
+  // "-": standard output), asked before any work whenever a picture is asked for.
   std::function<bool(const std::string& Path, std::string& Error)> CanWrite;
   // Writes the picture of Engine's last build; Out is standard output.
   std::function<bool(const TTriangulation& Engine, const TPictureRequest& Request,

@@ -53,8 +53,9 @@ std::string CannotWrite(const std::string& Path, const std::string& Problem) {
 // Whether each file can be written, before any work.
 std::string UnwritableProblem(const TCliOptions& Options, const TPictureFiles& Pictures) {
   std::string Problem;
-  if (!Options.Png.empty() && Options.Png != "-" && !Pictures.CanWrite(Options.Png, Problem))
-    return CannotWrite(Options.Png, Problem);
+  if (!Options.Png.empty() && !Pictures.CanWrite(Options.Png, Problem))
+    return Options.Png == "-" ? "cannot write standard output: " + Problem
+                              : CannotWrite(Options.Png, Problem);
   for (const std::string* Path : {&Options.Svg, &Options.Node})
     if (!Path->empty() && *Path != "-" && !CanWriteFile(*Path, Problem))
       return CannotWrite(*Path, Problem);

@@ -1,41 +1,58 @@
-// The tool's picture files, drawn by the engine's own drawing into an off-screen bitmap and
-// encoded in memory, then written whole as any other output file.
+// The tool's picture files: the --fit view made here, the picture encoded in memory by the
+// codec, then written whole as any other output file.
 #include "tools/PictureFile.h"
 
-#include "engine/drawing/Drawing.h"
 #include "tools/OutputFile.h"
 #include "tools/PictureFit.h"
+
+#include <memory>
+#include <ostream>
 
 namespace {
 
 // A picture can go to Path when its format has a writer and the file can be written; SVG has
-// an option of its own.
-bool CanWritePicture(const std::string& Path, std::string& Error) {
+// an option of its own. Standard output takes PNG.
+bool CanWritePicture(const TPictureCodec& Codec, const std::string& Path, std::string& Error) {
+  if (Path == "-")
+    return true;
   std::string Format;
-  if (PictureFormatOf(Path, Format, Error))
+  if (Codec.FormatOf(Path, Format, Error))
     return CanWriteFile(Path, Error);
   if (Format == "svg")
     Error = "use '--svg' for SVG pictures";
   return false;
 }
 
-bool WritePicture(const TTriangulation& Engine, const TPictureRequest& Request, std::ostream& Out,
-                  std::string& Error) {
+// The picture is encoded before its file is opened, so a picture that cannot be encoded
+// leaves the file as it was.
+bool WritePicture(const TPictureCodec& Codec, const TTriangulation& Engine,
+                  const TPictureRequest& Request, std::ostream& Out, std::string& Error) {
   std::string Format = "png";
-  if (Request.Path != "-" && !PictureFormatOf(Request.Path, Format, Error))
+  if (Request.Path != "-" && !Codec.FormatOf(Request.Path, Format, Error))
     return false;
-  TBitmap Picture;
-  ClearPicture(Picture, Request.Width, Request.Height);
-  if (Request.Fit)
-    DrawTriangles(*FittedToPicture(Engine, Request.Width, Request.Height), Picture.Canvas());
-  else
-    DrawTriangles(Engine, Picture.Canvas());
-  const auto Save = [&](std::ostream& To) { return Picture.SaveToStream(To, Format, Error); };
+  const std::unique_ptr<TTriangulation> Fitted =
+      Request.Fit ? FittedToPicture(Engine, Request.Width, Request.Height) : nullptr;
+  std::string Bytes;
+  if (!Codec.Encode(Fitted ? *Fitted : Engine, Request.Width, Request.Height, Format, Bytes, Error))
+    return false;
+  // The stream's own state tells a failed write.
+  const auto Save = [&Bytes](std::ostream& To) {
+    To.write(Bytes.data(), std::streamsize(Bytes.size()));
+    return true;
+  };
   return Request.Path == "-" ? Save(Out) : WriteFileWhole(Request.Path, Save, Error);
 }
 
 } // namespace
 
-TPictureFiles PictureFiles() {
-  return {CanWritePicture, WritePicture};
+TPictureFiles PictureFiles(TPictureCodecSource Codec) {
+  return {[Codec](const std::string& Path, std::string& Error) {
+            const TPictureCodec* Found = Codec(Error);
+            return Found && CanWritePicture(*Found, Path, Error);
+          },
+          [Codec](const TTriangulation& Engine, const TPictureRequest& Request, std::ostream& Out,
+                  std::string& Error) {
+            const TPictureCodec* Found = Codec(Error);
+            return Found && WritePicture(*Found, Engine, Request, Out, Error);
+          }};
 }

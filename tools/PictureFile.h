@@ -1,8 +1,17 @@
-// The tool's picture files: the window's picture of a build, drawn off-screen and saved.
+// The tool's picture files: the window's picture of a build, encoded by a picture codec and
+// written as any other output file.
 #pragma once
 
 #include "tools/DelaunayCli.h"
+#include "tools/PictureCodec.h"
 
-// Picture files in every format the platform can write, chosen by the file's suffix; PNG on
+#include <functional>
+#include <string>
+
+// Where the picture files take their codec from, on their first use: the codec, or null with
+// Error set when there is none.
+using TPictureCodecSource = std::function<const TPictureCodec*(std::string& Error)>;
+
+// Picture files in every format the codec can write, chosen by the file's suffix; PNG on
 // standard output.
-TPictureFiles PictureFiles();
+TPictureFiles PictureFiles(TPictureCodecSource Codec);

@@ -1,9 +1,11 @@
-// Entry of delaunay-cli: the standard descriptors as checked streams, and the signal cleanup.
+// Entry of delaunay-cli: the standard descriptors as checked streams, the signal cleanup, and
+// the picture files from the picture module, loaded only for a picture.
 #include "tools/DelaunayCli.h"
 #include "tools/DescriptorStreams.h"
 #include "tools/SignalCleanup.h"
 #ifdef DELAUNAY_CLI_PICTURES
 #include "tools/PictureFile.h"
+#include "tools/PictureModule.h"
 #endif
 
 #include <iostream>
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
                             InClosed ? TFileId{} : FileIdOfDescriptor(0),
                             [&OutBuffer] { return OutBuffer.Close(); }};
 #ifdef DELAUNAY_CLI_PICTURES
-  const TPictureFiles Pictures = PictureFiles();
+  const TPictureFiles Pictures = PictureFiles(PictureModuleCodec);
 #else
   const TPictureFiles Pictures; // a build without the drawing refuses --png
 #endif

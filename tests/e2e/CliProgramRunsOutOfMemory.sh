@@ -26,11 +26,11 @@ out_of_memory() {
   ! compgen -G "$dir/out.svg" >/dev/null && ! compgen -G "$dir/.delaunay-cli.*" >/dev/null ||
     fail "$name: left an output file"
 }
-out_of_memory "before the build" 300000 1000000 "$dir/million.txt"
+out_of_memory "before the build" 200000 1000000 "$dir/million.txt"
 out_of_memory "while reading" 100000 "[0-9]+" "$dir/repeats.txt"
 
 "$cli" --replay "$dir/replay.txt" >"$dir/free" || fail "the replay failed without a limit"
-(ulimit -v 250000; exec "$cli" --replay "$dir/replay.txt") >"$dir/limited" 2>"$dir/err" ||
+(ulimit -v 170000; exec "$cli" --replay "$dir/replay.txt") >"$dir/limited" 2>"$dir/err" ||
   fail "the replay under a limit failed: $(head -c 300 "$dir/err")"
 cmp -s "$dir/free" "$dir/limited" || fail "the replay under a limit answered otherwise"
 
