@@ -20,11 +20,11 @@ std::string Problem(const std::filesystem::path& Path, const std::string& Reason
 // The module stays loaded until the program ends: the codec's code and Qt's are in use until
 // then.
 TLoadedModule LoadModule() {
-  // /proc/self/exe has its links resolved, so the module is the one installed with the program.
+  // <program's folder>/../lib/delaunay-demo/modules/<module>: /proc/self/exe has its links
+  // resolved, so the module is the one installed with the program.
   std::error_code Failure;
   const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Failure);
-  const std::filesystem::path Path =
-      Program.parent_path().parent_path() / "lib" / "delaunay-demo" / DELAUNAY_PICTURE_MODULE_NAME;
+  const std::filesystem::path Path = Program.parent_path().parent_path() / DELAUNAY_PICTURE_MODULE;
   // Without the program's own file the path would be relative, to the current folder.
   if (Failure)
     return {nullptr, Problem(Path, "/proc/self/exe: " + Failure.message())};

@@ -10,7 +10,7 @@
 extern "C" const TPictureCodec* DelaunayPictureCodec();
 inline constexpr char PictureModuleEntry[] = "DelaunayPictureCodec";
 
-// The module's codec, loaded on the first call from lib/delaunay-demo/ beside the folder of the
-// running program (so in the build tree as in an install); null with Error set, naming the
-// module, when it cannot be loaded. Later calls give the first call's result.
+// The module's codec, loaded on the first call from lib/delaunay-demo/modules/ beside the folder
+// of the running program (so in the build tree as in an install); null with Error set, naming
+// the module, when it cannot be loaded. Later calls give the first call's result.
 const TPictureCodec* PictureModuleCodec(std::string& Error);

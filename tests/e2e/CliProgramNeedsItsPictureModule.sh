@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# delaunay-cli loads its picture module from lib/delaunay-demo/ beside its own bin/ folder, and
-# only for a PNG picture: a copy of the program without its module still writes its text and
-# SVG outputs, and refuses --png with status 2 and one line naming the module it looked for,
-# writing nothing; a module in the current folder or on LD_LIBRARY_PATH is not taken; with its
-# module put beside it, the copy draws.
+# delaunay-cli loads its picture module from lib/delaunay-demo/modules/ beside its own bin/
+# folder, and only for a PNG picture: a copy of the program without its module still writes its
+# text and SVG outputs, and refuses --png with status 2 and one line naming the module it looked
+# for, writing nothing; a module in the current folder or on LD_LIBRARY_PATH is not taken; with
+# its module put beside it, the copy draws.
 # Usage: CliProgramNeedsItsPictureModule.sh PATH-TO-MODULE [EMULATOR...] PATH-TO-delaunay-cli
 set -uo pipefail
 module=$1
@@ -13,16 +13,16 @@ trap 'rm -rf "$dir"' EXIT
 source "$(dirname "$0")/Verdict.sh"
 png_signature=$'\x89PNG'
 
-mkdir -p "$dir/copy/bin" "$dir/work/lib/delaunay-demo"
+mkdir -p "$dir/copy/bin" "$dir/work/lib/delaunay-demo/modules"
 cp "${@: -1}" "$dir/copy/bin/delaunay-cli"
 cli=("${@:1:$#-1}" "$dir/copy/bin/delaunay-cli")
 printf '100 100\n300 100\n200 250\n' >"$dir/triangle.txt"
-looked_for="$dir/copy/lib/delaunay-demo/$(basename "$module")"
+looked_for="$dir/copy/lib/delaunay-demo/modules/$(basename "$module")"
 
 # Modules where the program must not look: the current folder and the library path.
-cp "$module" "$dir/work/lib/delaunay-demo/"
+cp "$module" "$dir/work/lib/delaunay-demo/modules/"
 cd "$dir/work" || exit 1
-export LD_LIBRARY_PATH=$dir/work/lib/delaunay-demo
+export LD_LIBRARY_PATH=$dir/work/lib/delaunay-demo/modules
 
 out=$("${cli[@]}" --svg "$dir/picture.svg" "$dir/triangle.txt" 2>"$dir/err")
 [[ $? -eq 0 && "$out" == "Points: 3  Triangles: 1" && ! -s "$dir/err" ]] ||
@@ -44,7 +44,7 @@ refused() {
 refused "to a file" "cannot write 'out.png'" --png out.png
 refused "to standard output" "cannot write standard output" --png -
 
-mkdir -p "$dir/copy/lib/delaunay-demo"
+mkdir -p "$dir/copy/lib/delaunay-demo/modules"
 cp "$module" "$looked_for"
 out=$("${cli[@]}" --png out.png "$dir/triangle.txt" 2>"$dir/err")
 [[ $? -eq 0 && "$out" == "Points: 3  Triangles: 1" && ! -s "$dir/err" ]] ||

@@ -2,8 +2,8 @@
 # The Debian package as dpkg sees it, extracted without root by dpkg-deb -x: every file and
 # folder under /usr with its mode, all owned by root, and nothing else; the same files as
 # `cmake --install --strip` of the same build, byte for byte; its control fields filled in,
-# with the project's version and a dependency on the package of every library the programs
-# link (as dpkg-shlibdeps finds them, none listed by hand).
+# with the project's version and a dependency on the package of every library the programs and
+# the picture module link (as dpkg-shlibdeps finds them, none listed by hand).
 # Usage: DebianPackageHoldsTheInstall.sh PACKAGE.deb PATH-TO-cmake BUILD-DIR PROJECT-VERSION
 set -uo pipefail
 deb=$1 cmake=$2 build=$3 version=$4
@@ -18,6 +18,10 @@ drwxr-xr-x usr
 drwxr-xr-x usr/bin
 -rwxr-xr-x usr/bin/delaunay-cli
 -rwxr-xr-x usr/bin/delaunay-demo
+drwxr-xr-x usr/lib
+drwxr-xr-x usr/lib/delaunay-demo
+drwxr-xr-x usr/lib/delaunay-demo/modules
+-rw-r--r-- usr/lib/delaunay-demo/modules/delaunay-picture.so
 drwxr-xr-x usr/share
 drwxr-xr-x usr/share/applications
 -rw-r--r-- usr/share/applications/delaunay-demo.desktop
@@ -69,15 +73,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 description=$(field Description)
 [[ $(wc -l <<<"$description") -ge 3 ]] || fail "the description has no long part: $description"
 
-# The packages of the libraries the programs link, each a dependency (versioned where the
-# library's shlibs file gives a version; libxcb1's gives none).
+# The packages of the libraries the programs and the picture module link, each a dependency
+# (versioned where the library's shlibs file gives a version; libxcb1's gives none).
 depends=$(field Depends)
 # owner PATH: the package that holds the file PATH, by its own name or, where /lib is a link to
 # /usr/lib, by the name of the file it is.
 owner() { { dpkg -S "$1" || dpkg -S "$(realpath "$1")"; } 2>/dev/null | head -n1 | cut -d: -f1; }
-for program in delaunay-cli delaunay-demo; do
-  loaded=$(ldd "$work/root/usr/bin/$program")
-  for library in $(readelf -d "$work/root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+for program in bin/delaunay-cli bin/delaunay-demo lib/delaunay-demo/modules/delaunay-picture.so; do
+  loaded=$(ldd "$work/root/usr/$program")
+  for library in $(readelf -d "$work/root/usr/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3 }' <<<"$loaded")
     owner=$(owner "$path")
     [[ -n "$owner" ]] || { fail "$program links $library, which no package holds"; continue; }

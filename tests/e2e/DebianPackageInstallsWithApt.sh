@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package installed as a user installs it, `apt-get install ./FILE.deb`: both
-# installed programs run from /usr/bin (delaunay-cli builds and prints its version; the window
-# program without a display says so in one line), and `apt-get remove` takes every file away.
+# installed programs run from /usr/bin (delaunay-cli builds, draws a PNG picture through its
+# module and prints its version; the window program without a display says so in one line),
+# and `apt-get remove` takes every file away.
 # It changes the system, so it needs root and is skipped (status 77) without it, or where a
 # delaunay-demo package installed by someone else would be replaced; one such test runs at a
 # time on a machine.
@@ -33,6 +34,9 @@ mapfile -t files < <(dpkg-query -L delaunay-demo | while read -r path; do [[ -f 
   fail "installed delaunay-cli --version printed '$(/usr/bin/delaunay-cli --version 2>&1)'"
 out=$(printf '100 100\n300 100\n200 250\n' | /usr/bin/delaunay-cli 2>&1)
 [[ "$out" == "Points: 3  Triangles: 1" ]] || fail "installed delaunay-cli printed '$out'"
+signature=$(printf '100 100\n300 100\n200 250\n' | /usr/bin/delaunay-cli --png - | head -c 8 | od -An -tx1)
+[[ "$(tr -d ' \n' <<<"$signature")" == 89504e470d0a1a0a ]] ||
+  fail "installed delaunay-cli --png wrote no PNG picture: '$signature'"
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/delaunay-demo 2>&1 </dev/null)
 [[ $? -eq 1 && "$err" == "delaunay-demo: needs a display to open its window (DISPLAY is not set)" ]] ||
   fail "installed delaunay-demo without a display: '$err'"
