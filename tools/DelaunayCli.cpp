@@ -133,8 +133,9 @@ private:
   bool ReadThenRun(std::istream& Source, const std::string& SourceName);
   // Adds the presses, rebuilding as asked, then writes the results.
   bool RunPresses(std::vector<TPress> Presses);
-  // Adds the presses and builds once; the presses and the set of pixels seen are given back
-  // first, as the build needs neither, so that they add nothing to its peak of memory.
+  // Adds the presses, each pixel's first alone, and builds once; the presses and the set of
+  // pixels seen are given back first, as the build needs neither, so that they add nothing to
+  // its peak of memory.
   void BuildOnce(std::vector<TPress>& Presses);
   bool ReplayAll(const std::vector<TPress>& Presses);
   bool ReplayInTurn(const std::vector<TPress>& Presses);
@@ -149,6 +150,9 @@ private:
 
   void UseEngine(std::unique_ptr<TTriangulation> Built);
   void Add(const TPress& Press);
+  void AddDistinct(const TPress& Press);
+  // Leaves each pixel's first press alone, in order.
+  void KeepFirstPresses(std::vector<TPress>& Presses);
   bool PrintCaption(const std::string& Caption);
   bool WritePng();
   bool WriteSvg();
@@ -180,8 +184,11 @@ void TCliRun::UseEngine(std::unique_ptr<TTriangulation> Built) {
 }
 
 void TCliRun::Add(const TPress& Press) {
-  if (!Seen.Insert(Press))
-    return;
+  if (Seen.Insert(Press))
+    AddDistinct(Press);
+}
+
+void TCliRun::AddDistinct(const TPress& Press) {
   const int32_t Before = Engine->VertexCount();
   Engine->AddDistinctVertex(Press.X, Press.Y);
   if (Engine->VertexCount() > Before)
@@ -264,29 +271,43 @@ bool TCliRun::ReadThenRun(std::istream& Source, const std::string& SourceName) {
 
 bool TCliRun::RunPresses(std::vector<TPress> Presses) {
   Points = int64_t(Presses.size());
-  // The engine is sized to the distinct presses before the first is added.
+  // The engine is sized to the distinct presses before the first is added. A replay takes every
+  // press in turn; one build only the first of each pixel, found here once.
   Seen.Reserve(Presses.size());
-  for (const TPress& Press : Presses)
-    Seen.Insert(Press);
+  if (Options.Replay)
+    for (const TPress& Press : Presses)
+      Seen.Insert(Press);
+  else
+    KeepFirstPresses(Presses);
   Points = int64_t(Seen.Size());
   if (!Fits(Points, 1)) {
     SayOutOfMemory();
     return false;
   }
   UseEngine(EngineFor(Points));
-  Seen.Clear();
-  if (!Options.Replay)
+  if (!Options.Replay) {
     BuildOnce(Presses);
-  else if (!ReplayAll(Presses))
-    return false;
+  } else {
+    Seen.Clear();
+    if (!ReplayAll(Presses))
+      return false;
+  }
   return WriteResults();
 }
 
-void TCliRun::BuildOnce(std::vector<TPress>& Presses) {
+void TCliRun::KeepFirstPresses(std::vector<TPress>& Presses) {
+  size_t Kept = 0;
   for (const TPress& Press : Presses)
-    Add(Press);
-  std::vector<TPress>().swap(Presses);
+    if (Seen.Insert(Press))
+      Presses[Kept++] = Press;
+  Presses.resize(Kept);
+}
+
+void TCliRun::BuildOnce(std::vector<TPress>& Presses) {
   Seen.Release();
+  for (const TPress& Press : Presses)
+    AddDistinct(Press);
+  std::vector<TPress>().swap(Presses);
   Progress.StartBuild(Engine->VertexCount());
   Engine->OnBuildProgress = [this](int32_t Done, int32_t) { Progress.BuildStep(Done); };
   Engine->Rebuild();
