@@ -10,6 +10,7 @@
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/spatial_sort.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,6 +19,13 @@ std::vector<std::pair<int32_t, int32_t>> PixelsFor(const benchmark::State& State
   return PixelsIn(State.range(1), int32_t(State.range(0)));
 }
 
+using TKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using TCgalDelaunay = CGAL::Delaunay_triangulation_2<TKernel>;
+
+// The work an order of insertion sets: faces made per point, the auxiliary or infinite ones
+// included (a new point's degree in CGAL), counted apart from the timed runs.
+constexpr char MadePerPoint[] = "made/point";
+
 void BM_Rebuild(benchmark::State& State) {
   const auto Engine = EngineOf(PixelsFor(State));
   for (auto _ : State) {
@@ -25,25 +33,71 @@ void BM_Rebuild(benchmark::State& State) {
     benchmark::DoNotOptimize(Engine->TriangleCount);
   }
   State.counters["triangles"] = Engine->TriangleCount;
+  State.counters[MadePerPoint] = double(Engine->SearchCounts.Made) / Engine->VertexCount();
 }
 
+// CGAL inserting Points one by one in their order, each from the face Hint gives for it; with
+// Count, the faces made per point.
+template <class THint>
+double InsertOneByOne(const std::vector<TKernel::Point_2>& Points, THint Hint, bool Count) {
+  TCgalDelaunay Delaunay;
+  double Made = 0;
+  for (const auto& P : Points) {
+    const TCgalDelaunay::Vertex_handle V = Delaunay.insert(P, Hint.For(P));
+    if (Count)
+      Made += double(Delaunay.degree(V));
+    Hint.Inserted(P, V);
+  }
+  benchmark::DoNotOptimize(Delaunay.number_of_faces());
+  return Made / double(Points.size());
+}
+
+// The hint of the range insertion: the face of the last point inserted.
+struct TLastPointHint {
+  TCgalDelaunay::Vertex_handle Last;
+  TCgalDelaunay::Face_handle For(const TKernel::Point_2&) const {
+    return Last != TCgalDelaunay::Vertex_handle() ? Last->face() : TCgalDelaunay::Face_handle();
+  }
+  void Inserted(const TKernel::Point_2&, TCgalDelaunay::Vertex_handle V) { Last = V; }
+};
+
+// The hint our walk starts from: the last point of the point's band of heights.
+class TBandHint {
+public:
+  TBandHint(double AYMin, double YMax, int32_t N)
+      : YMin(AYMin), BandHeight(std::max((YMax - YMin) / HeightBandsFor(N), MinBandHeight)),
+        Last(size_t(HeightBandsFor(N))) {}
+  TCgalDelaunay::Face_handle For(const TKernel::Point_2& P) const {
+    const TCgalDelaunay::Vertex_handle V = Last[BandOf(P)];
+    return V != TCgalDelaunay::Vertex_handle() ? V->face() : TCgalDelaunay::Face_handle();
+  }
+  void Inserted(const TKernel::Point_2& P, TCgalDelaunay::Vertex_handle V) { Last[BandOf(P)] = V; }
+
+private:
+  size_t BandOf(const TKernel::Point_2& P) const {
+    return size_t(std::clamp(int32_t((P.y() - YMin) / BandHeight), 0, int32_t(Last.size()) - 1));
+  }
+  double YMin, BandHeight;
+  std::vector<TCgalDelaunay::Vertex_handle> Last;
+};
+
 void BM_CgalDelaunay(benchmark::State& State) {
-  using TKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
   std::vector<TKernel::Point_2> Points;
   for (const auto& [X, Y] : PixelsFor(State))
     Points.emplace_back(X, Y);
   for (auto _ : State) {
-    CGAL::Delaunay_triangulation_2<TKernel> Delaunay(Points.begin(), Points.end());
+    TCgalDelaunay Delaunay(Points.begin(), Points.end());
     benchmark::DoNotOptimize(Delaunay.number_of_faces());
   }
+  // The range insertion sorts the points along a space-filling curve first.
+  CGAL::spatial_sort(Points.begin(), Points.end());
+  State.counters[MadePerPoint] = InsertOneByOne(Points, TLastPointHint{}, true);
 }
 
 // CGAL inserting the points one by one in the order our build takes them (sorted by x), each
 // with the last point of its band of heights as the hint, as our walk starts: how much of the
 // difference the order makes.
 void BM_CgalInOurOrder(benchmark::State& State) {
-  using TKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-  using TDelaunay = CGAL::Delaunay_triangulation_2<TKernel>;
   const auto Engine = EngineOf(PixelsFor(State));
   const int32_t N = Engine->VertexCount();
   Engine->SortByX(1, N);
@@ -55,20 +109,9 @@ void BM_CgalInOurOrder(benchmark::State& State) {
     YMin = std::min(YMin, V.Y);
     YMax = std::max(YMax, V.Y);
   }
-  const int32_t Bands = HeightBandsFor(N);
-  const double BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
-  for (auto _ : State) {
-    TDelaunay Delaunay;
-    std::vector<TDelaunay::Vertex_handle> Last(static_cast<size_t>(Bands));
-    for (const auto& P : Points) {
-      const int32_t Band = std::clamp(int32_t((P.y() - YMin) / BandHeight), 0, Bands - 1);
-      const TDelaunay::Face_handle Hint = Last[size_t(Band)] != TDelaunay::Vertex_handle()
-                                              ? Last[size_t(Band)]->face()
-                                              : TDelaunay::Face_handle();
-      Last[size_t(Band)] = Delaunay.insert(P, Hint);
-    }
-    benchmark::DoNotOptimize(Delaunay.number_of_faces());
-  }
+  for (auto _ : State)
+    InsertOneByOne(Points, TBandHint(YMin, YMax, N), false);
+  State.counters[MadePerPoint] = InsertOneByOne(Points, TBandHint(YMin, YMax, N), true);
 }
 
 void BM_BuildWithoutMending(benchmark::State& State) {

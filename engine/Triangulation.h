@@ -20,6 +20,7 @@ struct TSearchCounts {
   int32_t Recertified = 0;  // checks of the whole that certified it again
   int32_t SetAside = 0;     // checks that certified all but faults the points had passed
   int64_t Circles = 0;      // rounded circles computed, where the exact power could not decide
+  int64_t Made = 0;         // triangles made for the points, the auxiliary triangle's included
   // Whether the last Rebuild stopped its build, which held more triangles than a triangulation
   // can, and built the points again exactly.
   bool RebuiltExactly = false;

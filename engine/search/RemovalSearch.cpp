@@ -55,6 +55,8 @@ TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule)
 }
 
 void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
+  if (I > 0)
+    SearchCounts.Made += Build.NTri - From + 1;
   // An exactly Delaunay triangle is never flat, and the exact build never turns to the index.
   if (Rule != TSearchRule::Exact)
     NoteForTheScan(I, From);
