@@ -196,7 +196,8 @@ private:
 };
 
 template <class F>
-bool TEdgeSearch::Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle) {
+[[gnu::always_inline]] inline bool TEdgeSearch::Dooms(int32_t Id, const TPowerEstimate& Power,
+                                                      const TVertex& P, F Settle) {
   const TLinks& L = Links[size_t(Id)];
   const TVertex& Second = Build.Vertices[L.Corners.V2];
   switch (Decide(BoundFor(L), Power, P.X - Second.X, P.Y - Second.Y)) {
