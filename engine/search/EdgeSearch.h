@@ -82,8 +82,6 @@ private:
   // triangle will be the neighbour.
   static constexpr int32_t NoNeighbour = 0;
   static constexpr int32_t Removed = 1;
-  // An edge-buffer entry's far side is a half-edge, NoNeighbour, or inside the hole.
-  static constexpr int32_t InsideHole = 1;
   static bool IsHalfEdge(int32_t Entry) { return Entry >= 4; }
   static int32_t HalfEdge(int32_t Id, int32_t K) { return 4 * Id + K; }
   static int32_t OwnerOf(int32_t HalfEdge) { return HalfEdge >> 2; }
@@ -181,7 +179,7 @@ private:
   std::vector<TTestBound> OwnBounds; // of the triangles outside the class; entry 0 unused
   std::vector<int32_t> FreeBounds;   // entries of removed triangles
   std::vector<int32_t> Exceptionals; // ids
-  // Per edge-buffer entry: the half-edge beyond it, NoNeighbour or InsideHole.
+  // Per edge-buffer entry: the half-edge beyond it, or NoNeighbour.
   std::vector<int32_t> Beyond;
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
   std::vector<int32_t> StartId, StartOf;
