@@ -19,16 +19,11 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) 
   return TCircleIndex(YMin, YMax, HeightBandsFor(N), TriangleRoom);
 }
 
-// Sorts distinct slot numbers. A point removes a few triangles, whose slots are in no order:
-// up to Few of them each go straight to the place its count of smaller ones gives, which takes
-// no branch on the values, where an insertion sort mispredicts nearly every other one.
-void SortSlots(std::vector<int32_t>& Slots) {
-  constexpr size_t Few = 16;
+// Sorts up to Few distinct slot numbers: each goes straight to the place its count of smaller
+// ones gives, which takes no branch on the values, where an insertion sort mispredicts nearly
+// every other one.
+template <size_t Few> void SortFewSlots(std::vector<int32_t>& Slots) {
   const size_t Count = Slots.size();
-  if (Count > Few) {
-    std::sort(Slots.begin(), Slots.end());
-    return;
-  }
   int32_t In[Few], Out[Few];
   std::fill(std::copy(Slots.begin(), Slots.end(), In), In + Few, INT32_MAX); // above every slot
   for (size_t I = 0; I < Count; ++I) {
@@ -38,6 +33,16 @@ void SortSlots(std::vector<int32_t>& Slots) {
     Out[Smaller] = In[I];
   }
   std::copy(Out, Out + Count, Slots.begin());
+}
+
+// A point removes a few triangles, eight or fewer for most, whose slots are in no order.
+void SortSlots(std::vector<int32_t>& Slots) {
+  if (Slots.size() <= 8)
+    SortFewSlots<8>(Slots);
+  else if (Slots.size() <= 16)
+    SortFewSlots<16>(Slots);
+  else
+    std::sort(Slots.begin(), Slots.end());
 }
 
 // While the edges are not certified, the whole triangulation is checked again once the
