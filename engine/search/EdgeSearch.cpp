@@ -224,12 +224,6 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
   FreeIds.push_back(Id);
 }
 
-void TEdgeSearch::AfterMove(int32_t From, int32_t To) {
-  const int32_t Id = IdAt[size_t(From)];
-  IdAt[size_t(To)] = Id;
-  SlotOf[size_t(Id)] = To;
-}
-
 void TEdgeSearch::GiveBound(int32_t Id) {
   // The class's bound where the triangle is a member; else its own, and it is tested directly
   // for every point if that bound is too wide for the search's reach.

@@ -47,7 +47,11 @@ public:
   // what the pairwise cancellation leaves, in its order). The record in From moved to To.
   void MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I);
   void CollectHoleBoundaryOf(int32_t Slot);
-  void AfterMove(int32_t From, int32_t To);
+  void AfterMove(int32_t From, int32_t To) {
+    const int32_t Id = IdAt[size_t(From)];
+    IdAt[size_t(To)] = Id;
+    SlotOf[size_t(Id)] = To;
+  }
 
   // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's entries
   // in order, and certifies them.
