@@ -227,15 +227,17 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
 void TEdgeSearch::GiveBound(int32_t Id) {
   // The class's bound where the triangle is a member; else its own, and it is tested directly
   // for every point if that bound is too wide for the search's reach.
-  TLinks& L = Links[size_t(Id)];
-  L.Bound = 0;
+  Links[size_t(Id)].Bound = 0;
   if (ExactSign)
     return;
   const TCorners& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
-  if (Class.Holds(A, B, C))
-    return;
-  const TTestBound Own = BoundOfTriangle(A, B, C);
+  if (!Class.Holds(A, B, C))
+    GiveOwnBound(Id, BoundOfTriangle(A, B, C));
+}
+
+void TEdgeSearch::GiveOwnBound(int32_t Id, const TTestBound& Own) {
+  TLinks& L = Links[size_t(Id)];
   if (FreeBounds.empty()) {
     L.Bound = int32_t(OwnBounds.size());
     OwnBounds.push_back(Own);
@@ -322,23 +324,24 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
     Links[size_t(Id)].Twin[1] = HalfEdge(StartId[B], 2);
     Links[size_t(StartId[B])].Twin[2] = HalfEdge(Id, 1);
   }
+  // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay:
+  // they are those whose circle holds the point, a region star-shaped from it, which the new
+  // triangles ring once. So only an insertion with a test left to rounding needs its ring and
+  // its new triangles checked. Their turns need no check either: a new triangle on a line
+  // through the point would have a kept neighbour across its first edge with the same power
+  // there as the removed one, unless that edge is the auxiliary triangle's; a point on the line
+  // of one, where the ring may stay open, is checked as if rounding had decided.
+  if (DecidedAll && !(PointsMayMeetAuxiliaryEdges && LiesOnAuxiliaryEdge(Build.Vertices[I])))
+    return true;
   const int32_t First = IdAt[size_t(From)];
   int32_t Ring = 1, Id = OwnerOf(Links[size_t(First)].Twin[1]);
   for (; Id != First && Ring <= Build.NTri - From; ++Ring)
     Id = OwnerOf(Links[size_t(Id)].Twin[1]);
   if (Id != First || Ring != Build.NTri - From + 1)
     return false;
-  // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay,
-  // so only an insertion with a test left to rounding needs its new triangles checked. Their
-  // turns need no check either: a new triangle on a line through the point would have a kept
-  // neighbour across its first edge with the same power there as the removed one, unless that
-  // edge is the auxiliary triangle's.
-  const bool CheckTurns =
-      !DecidedAll || (PointsMayMeetAuxiliaryEdges && LiesOnAuxiliaryEdge(Build.Vertices[I]));
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t New = IdAt[size_t(Slot)];
-    if ((CheckTurns && !TurnsTheBuildsWay(New, I)) ||
-        (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
+    if (!TurnsTheBuildsWay(New, I) || (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
       return false;
   }
   return true;

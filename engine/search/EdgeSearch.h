@@ -158,6 +158,8 @@ private:
   static bool IsSetAside(const TLinks& L) { return L.Mark == SetAsideMark; }
   int32_t CornerAcross(int32_t Twin) const;
   void GiveBound(int32_t Id);
+  // Out of line: few triangles are outside the class.
+  [[gnu::noinline]] void GiveOwnBound(int32_t Id, const TTestBound& Own);
   void ForgetBound(int32_t Id);
   void NoteCorners(int32_t Id);
   int32_t BandOf(double Y) const;

@@ -119,22 +119,3 @@ TBoundClass::TBoundClass(double DMax, double Coordinate)
   // the general one's DX * Slope term, which exceeds everything it has in excess.
   ClassBound = BoundOf(Limit);
 }
-
-bool TBoundClass::Holds(const TVertex& A, const TVertex& B, const TVertex& C) const {
-  // Each test is a comparison of products, rounded within a few units, against limits that
-  // leave far more room; the slope tests are exact (powers of two times whole numbers).
-  const double AX = B.X - A.X, AY = B.Y - A.Y, BX = C.X - B.X, BY = C.Y - B.Y;
-  const double CX = A.X - C.X, CY = A.Y - C.Y;
-  const double Left = AX * BY, Right = AY * BX;
-  const double K = std::fabs(Left) + std::fabs(Right);
-  const double OLow = (std::fabs(Left - Right) - 3 * U * K) * (1 - 4 * U);
-  const double Sides = (AX * AX + AY * AY) * (BX * BX + BY * BY) * (CX * CX + CY * CY);
-  const double RadiusLimit = 2 * Limit.Radius * OLow;
-  if (!(OLow > 0) || Sides * (1 + 16 * U) > RadiusLimit * RadiusLimit)
-    return false;
-  if (AY == 0 || BY == 0)
-    return AY != BY; // level but not flat
-  return std::fabs(AX) <= Limit.Slope * std::fabs(AY) &&
-         std::fabs(BX) <= Limit.Slope * std::fabs(BY) && std::fabs(AY * BY) <= Limit.Skew * OLow &&
-         K <= Limit.Spread * OLow;
-}

@@ -55,6 +55,27 @@ private:
   TTestBound ClassBound;
 };
 
+inline bool TBoundClass::Holds(const TVertex& A, const TVertex& B, const TVertex& C) const {
+  // Each test is a comparison of products, rounded within a few units, against limits that
+  // leave far more room; the slope tests are exact (powers of two times whole numbers). Inline:
+  // every new triangle is tested.
+  constexpr double U = 0x1p-53;
+  const double AX = B.X - A.X, AY = B.Y - A.Y, BX = C.X - B.X, BY = C.Y - B.Y;
+  const double CX = A.X - C.X, CY = A.Y - C.Y;
+  const double Left = AX * BY, Right = AY * BX;
+  const double K = std::fabs(Left) + std::fabs(Right);
+  const double OLow = (std::fabs(Left - Right) - 3 * U * K) * (1 - 4 * U);
+  const double Sides = (AX * AX + AY * AY) * (BX * BX + BY * BY) * (CX * CX + CY * CY);
+  const double RadiusLimit = 2 * Limit.Radius * OLow;
+  if (!(OLow > 0) || Sides * (1 + 16 * U) > RadiusLimit * RadiusLimit)
+    return false;
+  if (AY == 0 || BY == 0)
+    return AY != BY; // level but not flat
+  return std::fabs(AX) <= Limit.Slope * std::fabs(AY) &&
+         std::fabs(BX) <= Limit.Slope * std::fabs(BY) && std::fabs(AY * BY) <= Limit.Skew * OLow &&
+         K <= Limit.Spread * OLow;
+}
+
 // |O| times the power of P for the true circle of A, B, C (positive inside), estimated in
 // doubles, with a bound on that estimate's error and an upper bound on |O|: infinite where the
 // estimate of O leaves its sign uncertain, which then decides nothing.
