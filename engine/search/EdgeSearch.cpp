@@ -203,21 +203,20 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
   const size_t Room = size_t(Build.NEdge) + 4;
   if (Beyond.size() < Room)
     Beyond.resize(2 * Room);
+  // An edge with no neighbour left (the auxiliary boundary, or a removed triangle that went
+  // first) is as likely: it is worked out alike, against record 0, which no triangle has and
+  // whose links nothing reads.
   const int32_t Id = IdAt[size_t(Slot)];
   const TLinks& Gone = Links[size_t(Id)];
   for (int32_t K = 0; K < 3; ++K) {
     const int32_t Twin = Gone.Twin[K], Entry = Build.NEdge + 1;
     Build.End1[size_t(Entry)] = CornerOf(Gone.Corners, K);
     Build.End2[size_t(Entry)] = CornerOf(Gone.Corners, (K + 1) % 3);
-    if (!IsHalfEdge(Twin)) {
-      Beyond[size_t(Entry)] = NoNeighbour;
-      Build.NEdge += Twin != Removed;
-      continue;
-    }
-    TLinks& Next = Links[size_t(OwnerOf(Twin))];
-    const int32_t AlsoDoomed = Next.Mark == Gone.Mark;
-    Next.Twin[SideOf(Twin)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * Entry;
-    Beyond[size_t(Entry)] = Twin;
+    const int32_t Linked = IsHalfEdge(Twin), Across = Linked * Twin; // NoNeighbour unlinked
+    TLinks& Next = Links[size_t(OwnerOf(Across))];
+    const int32_t AlsoDoomed = Linked * (Next.Mark == Gone.Mark) + (1 - Linked) * (Twin == Removed);
+    Next.Twin[SideOf(Across)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * Entry;
+    Beyond[size_t(Entry)] = Across;
     Build.NEdge += 1 - AlsoDoomed;
   }
   ForgetBound(Id);
