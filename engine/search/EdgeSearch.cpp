@@ -488,8 +488,12 @@ void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
 }
 
 bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
-  // Directed edges grouped by their first corner; each must meet its reverse once, or lie on
-  // the auxiliary triangle's boundary.
+  // Directed edges grouped by their first corner, each with its end beside it, so that the
+  // scans below read one run of memory (an auxiliary corner may have thousands); each must meet
+  // its reverse once, or lie on the auxiliary triangle's boundary.
+  struct TOutgoing {
+    int32_t End, Edge;
+  };
   const int32_t Corners = Build.N + 3;
   std::vector<int32_t> First(size_t(Corners) + 2, 0);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
@@ -497,23 +501,24 @@ bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
       ++First[size_t(CornerOf(Build.Triangles[Slot], K)) + 1];
   for (size_t V = 1; V < First.size(); ++V)
     First[V] += First[V - 1];
-  std::vector<int32_t> EdgeAt(3 * size_t(Build.NTri));
+  std::vector<TOutgoing> Outgoing(3 * size_t(Build.NTri));
   std::vector<int32_t> Fill(First.begin(), First.end() - 1);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    for (int32_t K = 0; K < 3; ++K)
-      EdgeAt[size_t(Fill[size_t(CornerOf(Build.Triangles[Slot], K))]++)] = HalfEdge(Slot, K);
-  const auto EndOf = [this](int32_t Edge) {
-    return CornerOf(Build.Triangles[OwnerOf(Edge)], (SideOf(Edge) + 1) % 3);
-  };
+    for (int32_t K = 0; K < 3; ++K) {
+      const TTriangle& T = Build.Triangles[Slot];
+      Outgoing[size_t(Fill[size_t(CornerOf(T, K))]++)] = {CornerOf(T, (K + 1) % 3),
+                                                          HalfEdge(Slot, K)};
+    }
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
     for (int32_t K = 0; K < 3; ++K) {
-      const int32_t U = CornerOf(Build.Triangles[Slot], K), V = EndOf(HalfEdge(Slot, K));
+      const TTriangle& T = Build.Triangles[Slot];
+      const int32_t U = CornerOf(T, K), V = CornerOf(T, (K + 1) % 3);
       int32_t Same = 0, Reverses = 0, Reverse = NoNeighbour;
       for (int32_t At = First[size_t(U)]; At < First[size_t(U) + 1]; ++At)
-        Same += EndOf(EdgeAt[size_t(At)]) == V;
+        Same += Outgoing[size_t(At)].End == V;
       for (int32_t At = First[size_t(V)]; At < First[size_t(V) + 1]; ++At)
-        if (EndOf(EdgeAt[size_t(At)]) == U) {
-          Reverse = EdgeAt[size_t(At)];
+        if (Outgoing[size_t(At)].End == U) {
+          Reverse = Outgoing[size_t(At)].Edge;
           ++Reverses;
         }
       const bool OnBoundary = U > Build.N && V > Build.N;
