@@ -198,14 +198,12 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
   // Each edge's far side: the auxiliary boundary or a triangle that stays, which will face the
   // new triangle made from this entry; or another removed triangle, and then the edge lies
   // inside the hole and is left out, as the pairwise cancellation would leave it. Whether the
-  // neighbour goes too is as likely as not: the entry is written either way and kept by
-  // arithmetic, which takes no branch to mispredict.
+  // neighbour goes too, and whether one is left at all (the removed triangles' first to go
+  // unlinked it), are as likely as not: the entry is written either way and kept by
+  // arithmetic, an edge with no neighbour against record 0, which takes no branch to mispredict.
   const size_t Room = size_t(Build.NEdge) + 4;
   if (Beyond.size() < Room)
     Beyond.resize(2 * Room);
-  // An edge with no neighbour left (the auxiliary boundary, or a removed triangle that went
-  // first) is as likely: it is worked out alike, against record 0, which no triangle has and
-  // whose links nothing reads.
   const int32_t Id = IdAt[size_t(Slot)];
   const TLinks& Gone = Links[size_t(Id)];
   for (int32_t K = 0; K < 3; ++K) {
@@ -503,15 +501,15 @@ bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
     First[V] += First[V - 1];
   std::vector<TOutgoing> Outgoing(3 * size_t(Build.NTri));
   std::vector<int32_t> Fill(First.begin(), First.end() - 1);
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    for (int32_t K = 0; K < 3; ++K) {
-      const TTriangle& T = Build.Triangles[Slot];
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    const TTriangle& T = Build.Triangles[Slot];
+    for (int32_t K = 0; K < 3; ++K)
       Outgoing[size_t(Fill[size_t(CornerOf(T, K))]++)] = {CornerOf(T, (K + 1) % 3),
                                                           HalfEdge(Slot, K)};
-    }
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
+  }
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    const TTriangle& T = Build.Triangles[Slot];
     for (int32_t K = 0; K < 3; ++K) {
-      const TTriangle& T = Build.Triangles[Slot];
       const int32_t U = CornerOf(T, K), V = CornerOf(T, (K + 1) % 3);
       int32_t Same = 0, Reverses = 0, Reverse = NoNeighbour;
       for (int32_t At = First[size_t(U)]; At < First[size_t(U) + 1]; ++At)
@@ -526,6 +524,7 @@ bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
         Failing.push_back(Slot);
       Links[size_t(Slot)].Twin[K] = Reverse;
     }
+  }
   return Failing.empty();
 }
 

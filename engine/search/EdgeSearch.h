@@ -78,7 +78,8 @@ public:
 
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so
-  // that a move touches no neighbour. Half-edge K of triangle Id (K = 0, 1, 2 for V1->V2,
+  // that a move touches no neighbour; id 0 is no triangle's, and its record takes writes that
+  // nothing reads. Half-edge K of triangle Id (K = 0, 1, 2 for V1->V2,
   // V2->V3, V3->V1) is numbered 4 * Id + K, which takes its triangle and side apart with a
   // shift and a mask. An entry naming the neighbouring half-edge across is a number from 4 up,
   // or one of these: no neighbour (the auxiliary triangle's boundary), a

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr double U = 0x1p-53;
+constexpr double U = UnitRoundoff;
 constexpr double V = 0x1p-64;
 constexpr double U1 = U + V + U * V;
 // Relative rounding of a squared distance (two differences stored, two squares, a sum and a

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+// u: the relative rounding of a store into a double.
+constexpr double UnitRoundoff = 0x1p-53;
+
 // What the bound for one triangle, or for a class of triangles, comes to.
 struct TTestBound {
   double CentreX, CentreY; // bounds on the computed centre's error in x and in y
@@ -59,7 +62,7 @@ inline bool TBoundClass::Holds(const TVertex& A, const TVertex& B, const TVertex
   // Each test is a comparison of products, rounded within a few units, against limits that
   // leave far more room; the slope tests are exact (powers of two times whole numbers). Inline:
   // every new triangle is tested.
-  constexpr double U = 0x1p-53;
+  constexpr double U = UnitRoundoff;
   const double AX = B.X - A.X, AY = B.Y - A.Y, BX = C.X - B.X, BY = C.Y - B.Y;
   const double CX = A.X - C.X, CY = A.Y - C.Y;
   const double Left = AX * BY, Right = AY * BX;
