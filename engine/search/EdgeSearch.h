@@ -210,9 +210,12 @@ template <class F>
     return true;
   case TVerdict::Kept:
     return false;
-  default:
-    DecidedAll = false;
-    return Settle(SlotOf[size_t(Id)]);
+  default: {
+    // Rounding that agrees with the exact sign still removes the triangles of positive power.
+    const bool Goes = Settle(SlotOf[size_t(Id)]);
+    DecidedAll = DecidedAll && Goes == Build.HasPositivePower(L.Corners, P);
+    return Goes;
+  }
   }
 }
 
