@@ -61,6 +61,9 @@ struct TBuildState {
   template <class TCornered> bool HasPositivePower(const TCornered& T, const TVertex& P) const {
     return InCircle(Vertices[T.V1], Vertices[T.V2], Vertices[T.V3], P) < 0;
   }
+  // The point a triangle was made for, its third corner: 0 for the auxiliary triangle, made
+  // before any. Records move between slots whole, so this needs no book of its own.
+  int32_t PointMadeFor(const TTriangle& T) const { return T.V3 > N ? 0 : T.V3; }
   // Whether a triangle has a corner of the auxiliary triangle, and is dropped at the end.
   template <class TCornered> bool HasAuxiliaryCorner(const TCornered& T) const {
     return T.V1 > N || T.V2 > N || T.V3 > N;

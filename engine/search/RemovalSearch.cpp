@@ -64,7 +64,7 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     SearchCounts.Made += Build.NTri - From + 1;
   // An exactly Delaunay triangle is never flat, and the exact build never turns to the index.
   if (Rule != TSearchRule::Exact)
-    NoteForTheScan(I, From);
+    NoteForTheScan(From);
   if (I == 0) {
     if (!EdgesFirst || !Edges.CertifyAll(Failing)) // the auxiliary triangle alone
       TurnToIndex(I, From);
@@ -78,18 +78,16 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
     TryEdgesAgain(I, From);
 }
 
-void TRemovalSearch::NoteForTheScan(int32_t I, int32_t From) {
+void TRemovalSearch::NoteForTheScan(int32_t From) {
   FreshFirst = From;
   FreshCount = Build.NTri - From + 1;
   FreshRSqr.resize(size_t(FreshCount));
-  if (size_t(Build.NTri) >= Born.size()) {
-    Born.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
-    Breaker.resize(Born.size());
-  }
+  if (size_t(Build.NTri) >= Breaker.size())
+    Breaker.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
-    Born[size_t(Slot)] = I;
-    Breaker[size_t(Slot)] = 0;
+    if (ByIndex)
+      Breaker[size_t(Slot)] = 0; // else every flag is clear
     if (Build.IsFlatAt(Slot)) {
       OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
     } else if (ByIndex) {
@@ -250,8 +248,8 @@ bool TRemovalSearch::IsOpenAtStart(int32_t Slot, int32_t I) const {
   // Made for the last point: not tested yet. Older: the scan settled it at the first point its
   // circle lay left of, so it is open when its circle does not lie left of the last point.
   const TTriangle& T = Build.Triangles[Slot];
-  return T.CircleKnown == 1 &&
-         (Born[size_t(Slot)] == I - 1 || !LiesLeftOf(T.CentreX, T.Radius, Build.Vertices[I - 1].X));
+  return T.CircleKnown == 1 && (Build.PointMadeFor(T) == I - 1 ||
+                                !LiesLeftOf(T.CentreX, T.Radius, Build.Vertices[I - 1].X));
 }
 
 TRemovalSearch::TLastTest TRemovalSearch::LastTestBefore(int32_t Slot, int32_t I) {
@@ -289,12 +287,9 @@ void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved)
   // The removed triangle's registration ends; the moved one's follows it to To. Breakers are
   // marked only while the index is used, and cleared when it stops.
   if (!ByIndex) {
-    if (Rule != TSearchRule::Exact)
-      Born[size_t(To)] = Born[size_t(From)];
     Edges.AfterMove(From, To);
     return;
   }
-  Born[size_t(To)] = Born[size_t(From)];
   Breaker[size_t(To)] = Breaker[size_t(From)];
   Index.Forget(To);
   Index.Move(From, To);

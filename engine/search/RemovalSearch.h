@@ -57,7 +57,7 @@ private:
   // cached in its record; with the squared radius the scan tests it with for the current point.
   TCircle CircleOf(int32_t Slot);
   // What the replay of the rounded scan keeps of the new triangles in slots From .. NTri.
-  void NoteForTheScan(int32_t I, int32_t From);
+  void NoteForTheScan(int32_t From);
   // Out of line: the search calls it rarely, and its loop stays small.
   [[gnu::noinline]] bool TestRounded(int32_t Slot, const TVertex& P);
   // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
@@ -92,18 +92,17 @@ private:
   // here once the circle is known.
   int32_t FreshFirst = 1, FreshCount = 0;
   std::vector<double> FreshRSqr;
-  // For the flat triangles, which only arise while the edges are not certified: the point each
-  // slot's triangle was made for, the slots whose triangle has a circle and may be open
-  // (checked when asked), the slots of open flat triangles, and the last removal of the
-  // current replay.
-  std::vector<int32_t> Born;
-  // The triangles that broke the last checks of the whole, by slot (1), and how many live.
+  // The triangles that broke the last checks of the whole, by slot (1), and how many live; the
+  // flags are kept only while the index is used, and clear otherwise.
   std::vector<uint8_t> Breaker;
   int32_t BreakersAlive = 0;
   int32_t FailedChecks = 0; // since the last check that certified the whole
   // From this x on, the faults the last failed check found are left behind.
   double FaultsBehindFrom = HUGE_VAL;
   std::vector<int32_t> Failing;
+  // For the flat triangles, which only arise while the edges are not certified: the slots whose
+  // triangle has a circle and may be open (checked when asked), the slots of open flat
+  // triangles, and the last removal of the current replay.
   TSlotSet Tested;
   std::vector<int32_t> OpenFlats;
   int32_t LastRemovedSlot = 0;
