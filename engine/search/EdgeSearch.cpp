@@ -323,11 +323,12 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   }
   // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay:
   // they are those whose circle holds the point, a region star-shaped from it, which the new
-  // triangles ring once. So only an insertion with a test left to rounding needs its ring and
-  // its new triangles checked. Their turns need no check either: a new triangle on a line
-  // through the point would have a kept neighbour across its first edge with the same power
-  // there as the removed one, unless that edge is the auxiliary triangle's; a point on the line
-  // of one, where the ring may stay open, is checked as if rounding had decided.
+  // triangles ring once. So only an insertion where rounding went against the exact sign needs
+  // its ring and its new triangles checked. Their turns need no check either: a new triangle on
+  // a line through the point would have a kept neighbour across its first edge with the same
+  // power there as the removed one, unless that edge is the auxiliary triangle's; a point on
+  // the line of one, where the ring may stay open, is checked as if rounding had decided.
+  const bool DecidedAll = KeptOnlyOutside && RemovedOnlyInside;
   if (DecidedAll && !(PointsMayMeetAuxiliaryEdges && LiesOnAuxiliaryEdge(Build.Vertices[I])))
     return true;
   const int32_t First = IdAt[size_t(From)];
@@ -338,7 +339,10 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
     return false;
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t New = IdAt[size_t(Slot)];
-    if (!TurnsTheBuildsWay(New, I) || (!DecidedAll && !IsLocallyDelaunayAround(New, I)))
+    // A kept neighbour across a new triangle's base has no positive power, so the point lies
+    // on or outside its circle, unless rounding kept a triangle of positive power.
+    if (!TurnsTheBuildsWay(New, I) ||
+        (!DecidedAll && !IsLocallyDelaunayAround(New, I, !KeptOnlyOutside)))
       return false;
   }
   return true;
@@ -367,15 +371,16 @@ bool TEdgeSearch::TurnsTheBuildsWay(int32_t Id, int32_t I) const {
   return Orient(Build.Vertices[T.V1], Build.Vertices[T.V2], Build.Vertices[I]) < 0;
 }
 
-bool TEdgeSearch::IsLocallyDelaunayAround(int32_t Id, int32_t I) const {
-  // No corner of a neighbour strictly inside its circle (ties allowed): the far neighbour's,
-  // and the next new triangle's round the point. Across A->B the new point and the far corner
-  // see each other's circles alike.
+bool TEdgeSearch::IsLocallyDelaunayAround(int32_t Id, int32_t I, bool AcrossItsBase) const {
+  // No corner of a neighbour strictly inside its circle (ties allowed): the next new
+  // triangle's round the point, and the far neighbour's when asked. Across A->B the new point
+  // and the far corner see each other's circles alike.
   const TCorners& T = TriangleOf(Id);
   const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &P = Build.Vertices[I];
   const TLinks& L = Links[size_t(Id)];
   const int32_t Far = L.Twin[0], Next = L.Twin[1];
-  return (!IsHalfEdge(Far) || InCircle(Build.Vertices[CornerAcross(Far)], B, A, P) >= 0) &&
+  return (!AcrossItsBase || !IsHalfEdge(Far) ||
+          InCircle(Build.Vertices[CornerAcross(Far)], B, A, P) >= 0) &&
          InCircle(A, B, P, Build.Vertices[CornerAcross(Next)]) >= 0;
 }
 

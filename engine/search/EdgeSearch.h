@@ -5,11 +5,12 @@
 // breadth-first walk from that triangle, through those triangles, meets every triangle the
 // scan's rounded test could call inside, delta being the largest bound on that test's stray.
 // Each test is decided by the exact power where it lies beyond the bound (TestDecision.h), and
-// by the rounded circle only inside it. An insertion decided wholly by exact powers keeps the
-// triangulation exactly Delaunay; the new triangles of any other are certified with exact
-// predicates, and when one fails the build turns to the circle index until a check of the
-// whole triangulation certifies it again. Triangles whose bound exceeds a fixed share of the
-// points' size are kept apart and tested directly.
+// by the rounded circle only inside it. An insertion that removes exactly the triangles of
+// positive power (every test decided by it, or rounded the same way) keeps the triangulation
+// exactly Delaunay; the new triangles of any other are certified with exact predicates, and
+// when one fails the build turns to the circle index until a check of the whole triangulation
+// certifies it again. Triangles whose bound exceeds a fixed share of the points' size are kept
+// apart and tested directly.
 #pragma once
 
 #include "engine/BuildState.h"
@@ -143,7 +144,7 @@ private:
   bool LiesOnAuxiliaryEdge(const TVertex& P) const;
   // Whether the box of those corners lies strictly inside the auxiliary triangle.
   bool HoldsBoxStrictlyInside(const TVertex& Low, const TVertex& High) const;
-  bool IsLocallyDelaunayAround(int32_t Id, int32_t I) const;
+  bool IsLocallyDelaunayAround(int32_t Id, int32_t I, bool AcrossItsBase) const;
   bool RelinkAll(std::vector<int32_t>& Failing);
   bool CertifyEdges(std::vector<int32_t>& Failing) const;
   // The search's bounds and the points' triangles from every live triangle not set aside.
@@ -169,8 +170,10 @@ private:
   const bool ExactSign;
   bool Certified = false; // until the auxiliary triangle is checked
   bool FaultsSetAside = false;
-  // Whether every test for the last point was settled by its exact power.
-  bool DecidedAll = false;
+  // Whether the last point kept only triangles of no positive exact power, and removed only
+  // triangles of positive power: where every test was settled by that power or rounding agreed
+  // with its sign. Every triangle of positive power is tested, being reached through others.
+  bool KeptOnlyOutside = false, RemovedOnlyInside = false;
   // False when the points' box lies strictly inside the auxiliary triangle, so that no point
   // lies on the line of one of its edges.
   bool PointsMayMeetAuxiliaryEdges = true;
@@ -211,9 +214,9 @@ template <class F>
   case TVerdict::Kept:
     return false;
   default: {
-    // Rounding that agrees with the exact sign still removes the triangles of positive power.
-    const bool Goes = Settle(SlotOf[size_t(Id)]);
-    DecidedAll = DecidedAll && Goes == Build.HasPositivePower(L.Corners, P);
+    const bool Goes = Settle(SlotOf[size_t(Id)]), Inside = Build.HasPositivePower(L.Corners, P);
+    KeptOnlyOutside = KeptOnlyOutside && (Goes || !Inside);
+    RemovedOnlyInside = RemovedOnlyInside && (Inside || !Goes);
     return Goes;
   }
   }
@@ -221,7 +224,7 @@ template <class F>
 
 template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed) {
   const int32_t Start = Locate(I);
-  DecidedAll = Start != 0;
+  KeptOnlyOutside = RemovedOnlyInside = Start != 0;
   if (Start == 0)
     return false;
   const TVertex* V = Build.Vertices;
