@@ -148,18 +148,41 @@ void ReferenceSort(std::vector<TVertex>& V, int32_t Lo, int32_t Hi) {
     ReferenceSort(V, I, Hi);
 }
 
-TEST(PointStore, SortGivesTheSameOrderAsThePlainRecursion) {
-  // Few distinct x values, so that equal keys are common and their reordering shows.
+// Points whose x-values repeat often or seldom, in random order or already sorted, so that the
+// sort's partitions meet long runs of equal keys and their reordering shows.
+struct TSortFamily {
+  const char* Name;
+  int32_t Count;
+  uint32_t Values; // distinct x-values
+  enum { Random, Ascending, Descending } Order;
+};
+void PrintTo(const TSortFamily& F, std::ostream* Out) {
+  *Out << F.Name;
+}
+
+class SortByXMatches : public testing::TestWithParam<TSortFamily> {};
+
+TEST_P(SortByXMatches, ThePlainRecursionsOrder) {
+  const TSortFamily& F = GetParam();
   uint32_t Seed = 12345;
-  const auto Next = [&Seed] { return Seed = Seed * 1103515245u + 12345u, (Seed >> 16) % 37; };
-  for (int Round = 0; Round < 50; ++Round) {
-    TTriangulation Engine;
-    for (int K = 0; K < 300; ++K)
-      Engine.AddVertex(int32_t(Next()), int32_t(Next() * 100 + Next()));
+  const auto Next = [&Seed](uint32_t Range) {
+    Seed = Seed * 1103515245u + 12345u;
+    return (Seed >> 8) % Range;
+  };
+  for (int Round = 0; Round < 20; ++Round) {
+    TTriangulation Engine(F.Count + 4, 2 * F.Count + 4);
+    for (int32_t I = 1; I <= F.Count; ++I) {
+      const uint32_t X = F.Order == TSortFamily::Random
+                             ? Next(F.Values)
+                             : uint32_t(I - 1) * F.Values / uint32_t(F.Count);
+      const double Signed = F.Order == TSortFamily::Descending ? -double(X) : double(X);
+      Engine.Vertices[size_t(I)] = {Signed, double(Next(1000))};
+    }
+    Engine.NextVertex = F.Count + 1;
     std::vector<TVertex> Expected(Engine.Vertices.get(), Engine.Vertices.get() + Engine.NextVertex);
-    ReferenceSort(Expected, 1, Engine.VertexCount());
-    Engine.SortByX(1, Engine.VertexCount());
-    for (int32_t I = 1; I < Engine.NextVertex; ++I) {
+    ReferenceSort(Expected, 1, F.Count);
+    Engine.SortByX(1, F.Count);
+    for (int32_t I = 1; I <= F.Count; ++I) {
       ASSERT_EQ(Engine.Vertices[size_t(I)].X, Expected[size_t(I)].X)
           << "round " << Round << ", slot " << I;
       ASSERT_EQ(Engine.Vertices[size_t(I)].Y, Expected[size_t(I)].Y)
@@ -167,6 +190,18 @@ TEST(PointStore, SortGivesTheSameOrderAsThePlainRecursion) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SortByXMatches,
+    testing::Values(TSortFamily{"FewValues", 300, 37, TSortFamily::Random},
+                    TSortFamily{"TwoValues", 3000, 2, TSortFamily::Random},
+                    TSortFamily{"OneValue", 1000, 1, TSortFamily::Random},
+                    TSortFamily{"SomeRepeats", 5000, 700, TSortFamily::Random},
+                    TSortFamily{"NearlyDistinct", 20000, 1u << 30, TSortFamily::Random},
+                    TSortFamily{"JustOverTwoBlocks", 129, 50, TSortFamily::Random},
+                    TSortFamily{"Ascending", 5000, 1200, TSortFamily::Ascending},
+                    TSortFamily{"Descending", 5000, 1200, TSortFamily::Descending}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // x-values for which the middle element is always the largest of its range, so that every
 // partition splits off a single point: the order that defeats the middle-pivot rule.
