@@ -66,12 +66,15 @@ void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
   if (Rule != TSearchRule::Exact)
     NoteForTheScan(From);
   if (I == 0) {
-    if (!EdgesFirst || !Edges.CertifyAll(Failing)) // the auxiliary triangle alone
+    if (!EdgesFirst || !Edges.CertifyAll(Failing)) { // the auxiliary triangle alone
+      NoteFlats(From);
       TurnToIndex(I, From);
+    }
   } else if (Edges.IsCertified()) {
     Edges.LinkNewTriangles(I, From);
     if (!Edges.IsCertified()) {
       ++SearchCounts.Breaks;
+      NoteFlats(From);
       TurnToIndex(I, From);
     }
   } else if (EdgesFirst)
@@ -84,18 +87,31 @@ void TRemovalSearch::NoteForTheScan(int32_t From) {
   FreshRSqr.resize(size_t(FreshCount));
   if (size_t(Build.NTri) >= Breaker.size())
     Breaker.resize(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom));
+  // Through the edges, new triangles that are certified are none of them flat: each turns the
+  // build's way, checked or implied. The others are looked at once the link fails.
+  if (!ByIndex)
+    return;
   for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
-    const TTriangle& T = Build.Triangles[Slot];
-    if (ByIndex)
-      Breaker[size_t(Slot)] = 0; // else every flag is clear
-    if (Build.IsFlatAt(Slot)) {
-      OpenFlats.push_back(Slot); // no circle: tested from the next point on, as the scan does
-    } else if (ByIndex) {
+    Breaker[size_t(Slot)] = 0; // while the edges are used, every flag is clear
+    if (!NoteIfFlat(Slot)) {
       CircleOf(Slot); // the index needs every open circle
       Tested.Insert(Slot);
-      Index.Add(Slot, T);
+      Index.Add(Slot, Build.Triangles[Slot]);
     }
   }
+}
+
+bool TRemovalSearch::NoteIfFlat(int32_t Slot) {
+  // No circle: tested from the next point on, as the scan does.
+  const bool Flat = Build.IsFlatAt(Slot);
+  if (Flat)
+    OpenFlats.push_back(Slot);
+  return Flat;
+}
+
+void TRemovalSearch::NoteFlats(int32_t From) {
+  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot)
+    NoteIfFlat(Slot);
 }
 
 TCircle TRemovalSearch::CircleOf(int32_t Slot) {

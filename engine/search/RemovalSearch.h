@@ -58,6 +58,10 @@ private:
   TCircle CircleOf(int32_t Slot);
   // What the replay of the rounded scan keeps of the new triangles in slots From .. NTri.
   void NoteForTheScan(int32_t From);
+  // Notes the triangle in Slot among the open flat ones if it is flat; whether it is.
+  bool NoteIfFlat(int32_t Slot);
+  // The flat ones among the new triangles in slots From .. NTri, when the edges stop being used.
+  void NoteFlats(int32_t From);
   // Out of line: the search calls it rarely, and its loop stays small.
   [[gnu::noinline]] bool TestRounded(int32_t Slot, const TVertex& P);
   // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
