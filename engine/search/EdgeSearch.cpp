@@ -55,7 +55,7 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
   YMin = Low.Y;
   const double YMax = High.Y;
   const int32_t Bands = HeightBandsFor(Build.N);
-  BandHeight = std::max((YMax - YMin) / Bands, MinBandHeight);
+  BandsPerUnit = 1 / std::max((YMax - YMin) / Bands, MinBandHeight);
   Hint.assign(size_t(Bands), Build.N + 1);
   LastPoint = Build.N + 1;
   TriangleAt.assign(size_t(Build.N) + 4, 1);
@@ -101,7 +101,8 @@ void TEdgeSearch::TakeSlot(int32_t Id, int32_t Slot) {
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
-  const double Band = std::floor((Y - YMin) / BandHeight);
+  // A hint only picks where a walk starts, so the rounding of the product is of no matter.
+  const double Band = std::floor((Y - YMin) * BandsPerUnit);
   const double Last = double(Hint.size() - 1);
   return Band <= 0 ? 0 : Band >= Last ? int32_t(Last) : int32_t(Band);
 }

@@ -197,7 +197,7 @@ private:
   // triangle of the nearest of the last points in its band of heights and the two beside it
   // (Hint) and the last point of all.
   std::vector<int32_t> TriangleAt;
-  double YMin, BandHeight;
+  double YMin, BandsPerUnit;
   std::vector<int32_t> Hint;
   int32_t LastPoint;
   std::vector<int32_t> Queue;
