@@ -23,6 +23,8 @@
 // P.x <= X + R - pow / (2R), so the scan does not settle the triangle where pow > 2 W e.
 #include "engine/search/TestDecision.h"
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -43,10 +45,20 @@ constexpr double Widen = 1 + 0x1p-49;
 // ties to the power.
 constexpr double ClassRadius = 8, ClassSlope = 64, ClassSkew = 256, ClassSpread = 512;
 
-// Half a unit in the last place of any double in X's binade, for X >= 0.
+// Half a unit in the last place of any double in X's binade, for X >= 0: 2^(e - 53) for X in
+// [2^e, 2^(e + 1)). Built from X's exponent field where both are normal numbers, which spares a
+// library call for each of the triangles outside the class.
 double HalfUnit(double X) {
   if (!(X > 0))
     return 0;
+  if (X >= 0x1p-960 && X < 0x1p1000) {
+    uint64_t Bits;
+    std::memcpy(&Bits, &X, sizeof Bits);
+    const uint64_t Half = ((Bits >> 52) - 53) << 52;
+    double Unit;
+    std::memcpy(&Unit, &Half, sizeof Unit);
+    return Unit;
+  }
   int Exponent;
   std::frexp(X, &Exponent);
   return std::ldexp(1.0, Exponent - 54);
