@@ -31,12 +31,16 @@ void FillInside(const TPixels& P, const TPoint C[3], uint32_t Color) {
       const TPoint A = C[E], B = C[(E + 1) % 3];
       if ((A.Y <= Centre) == (B.Y <= Centre))
         continue; // the edge does not cross this row's centre
-      const double X = A.X + (Centre - A.Y) * double(B.X - A.X) / double(B.Y - A.Y);
+      // The differences are taken in doubles: in 32 bits they can wrap round.
+      const double X =
+          A.X + (Centre - A.Y) * (double(B.X) - double(A.X)) / (double(B.Y) - double(A.Y));
       Left = std::min(Left, X);
       Right = std::max(Right, X);
     }
     const double From = std::max(0.0, FirstPixelFrom(Left));
     const double To = std::min(double(P.Width - 1), FirstPixelFrom(Right) - 1);
+    if (!(From <= To))
+      continue; // the run lies beside the pixels: its ends may not fit 32 bits
     uint32_t* Row = P.Bits + size_t(Y) * size_t(P.Stride);
     for (int32_t X = int32_t(From); X <= int32_t(To); ++X)
       Row[X] = Color;
@@ -49,7 +53,8 @@ constexpr int32_t WholeNumberReach = 1 << 20;
 
 bool IsWithinWholeNumberReach(const TPoint C[3]) {
   return std::all_of(C, C + 3, [](TPoint A) {
-    return std::abs(A.X) <= WholeNumberReach && std::abs(A.Y) <= WholeNumberReach;
+    // In 64 bits: the magnitude of the lowest 32-bit value does not fit 32.
+    return std::abs(int64_t(A.X)) <= WholeNumberReach && std::abs(int64_t(A.Y)) <= WholeNumberReach;
   });
 }
 
@@ -219,13 +224,11 @@ void DrawLine(const TPixels& P, TPoint A, TPoint B, uint32_t Color) {
 } // namespace
 
 void DrawTriangle(const TPixels& Pixels, const TPoint Corners[3], uint32_t Fill, uint32_t Outline) {
-  if (IsWithinWholeNumberReach(Corners)) {
-    // Only a triangle within reach is passed over whole: the doubles' fill of a larger one takes
-    // its corners' differences in 32 bits, which can wrap round and reach pixels off its box.
-    if (MissesPixels(Pixels, Corners))
-      return;
+  if (MissesPixels(Pixels, Corners))
+    return;
+  if (IsWithinWholeNumberReach(Corners))
     FillInsideInWholeNumbers(Pixels, Corners, Fill);
-  } else
+  else
     FillInside(Pixels, Corners, Fill);
   for (int E = 0; E < 3; ++E)
     DrawLine(Pixels, Corners[E], Corners[(E + 1) % 3], Outline);

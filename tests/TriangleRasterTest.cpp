@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -23,8 +24,10 @@ bool Crosses(TPoint A, TPoint B, int32_t Y) {
 bool AtOrRightOf(TPoint A, TPoint B, int32_t X, int32_t Y) {
   if (B.Y < A.Y)
     std::swap(A, B);
-  const int64_t DX = int64_t(B.X) - A.X, DY = int64_t(B.Y) - A.Y;
-  return (2 * int64_t(X) + 1) * DY >= 2 * int64_t(A.X) * DY + (2 * int64_t(Y) + 1 - 2 * A.Y) * DX;
+  // In 128 bits: over the whole 32-bit range the products take 66.
+  using TWide = __int128;
+  const TWide DX = TWide(B.X) - A.X, DY = TWide(B.Y) - A.Y;
+  return (2 * TWide(X) + 1) * DY >= 2 * TWide(A.X) * DY + (2 * TWide(Y) + 1 - 2 * TWide(A.Y)) * DX;
 }
 
 // Inside is between a row's two crossings: at or right of one and left of the other.
@@ -76,6 +79,26 @@ TEST(TriangleRaster, FillsTrianglesReachingFarBeyondThePixelsAsTheOracle) {
   ExpectFillOfOracleForRandomTriangles(300, 5000);
   // Beyond the reach of the fill in whole numbers, where the one in doubles takes over.
   ExpectFillOfOracleForRandomTriangles(1 << 22, 5000);
+}
+
+TEST(TriangleRaster, FillsTrianglesWithCornersAnywhereInThe32BitRangeAsTheOracle) {
+  // Each coordinate near the pixels or anywhere, the lowest and highest values included: the
+  // differences of such corners do not fit 32 bits.
+  std::mt19937 Random(20261225);
+  std::uniform_int_distribution<int32_t> Near(-8, Width + 8), Anywhere(INT32_MIN, INT32_MAX),
+      Pick(0, 3);
+  const auto Coordinate = [&] {
+    const int32_t Kind = Pick(Random);
+    return Kind == 0   ? INT32_MIN
+           : Kind == 1 ? INT32_MAX
+           : Kind == 2 ? Anywhere(Random)
+                       : Near(Random);
+  };
+  for (int I = 0; I < 20000; ++I) {
+    const TPoint C[3] = {
+        {Near(Random), Near(Random)}, {Coordinate(), Coordinate()}, {Coordinate(), Coordinate()}};
+    ExpectFillOfOracle(C);
+  }
 }
 
 TEST(TriangleRaster, DrawsNothingOfATriangleWhollyBesideThePixels) {
