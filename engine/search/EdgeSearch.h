@@ -118,11 +118,14 @@ private:
   bool Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle);
   // Marks Id's triangle doomed for point I and adds its slot to Doomed. The replay reads and
   // writes that slot's records soon, which lie anywhere in the arrays: they are fetched now,
-  // while the search goes on.
+  // while the search goes on, the triangle's record by both its ends, as it may span two cache
+  // lines.
   void NoteDoomed(int32_t Id, int32_t I, std::vector<int32_t>& Doomed) {
     const int32_t Slot = SlotOf[size_t(Id)];
     Links[size_t(Id)].Mark = DoomedFor(I);
-    __builtin_prefetch(&Build.Triangles[Slot], 1);
+    const TTriangle* Record = &Build.Triangles[Slot];
+    __builtin_prefetch(Record, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(Record + 1) - 1, 1);
     __builtin_prefetch(&IdAt[size_t(Slot)], 1);
     Doomed.push_back(Slot);
   }
