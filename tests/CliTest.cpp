@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
             "height=\"1\" fill=\"#c0c0c0\"/>\n<g transform=\"translate(.5 .5)\" fill=\"#008080\" "
             "stroke=\"#000000\" stroke-width=\"1\" stroke-linejoin=\"round\">\n</g>\n</svg>\n",
             ""},
+        // The highest pixel's key is the one an empty slot of the set of pixels has.
+        TGoodCase{"RepeatsOfTheHighestPixelAreRefused",
+                  {"--triangles"},
+                  "2147483647 2147483647\n0 0\n2147483647 2147483647\n2147483647 0\n"
+                  "2147483647 2147483647\n",
+                  "Points: 3  Triangles: 1\n2147483647 0 0 0 2147483647 2147483647\n",
+                  ""},
         TGoodCase{"ExtremeCoordinatesAreReadWithoutWarning",
                   {},
                   "-2147483648 2147483647\n+5 -0\n",

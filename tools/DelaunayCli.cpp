@@ -58,9 +58,15 @@ class TPixelSet {
 public:
   // True when the pixel of Press was not in the set before.
   bool Insert(const TPress& Press) {
+    const uint64_t Key = KeyOf(Press);
+    if (Key == Empty) { // the one pixel whose key marks an empty slot is kept apart
+      const bool New = !HoldsEmptyKey;
+      HoldsEmptyKey = true;
+      Count += New;
+      return New;
+    }
     if (2 * (Count + 1) > Slots.size())
       Grow(2 * (Count + 1));
-    const uint64_t Key = KeyOf(Press);
     size_t At = SlotOf(Key);
     for (; Slots[At] != Empty; At = (At + 1) & (Slots.size() - 1))
       if (Slots[At] == Key)
@@ -73,16 +79,19 @@ public:
   void Clear() {
     std::fill(Slots.begin(), Slots.end(), Empty);
     Count = 0;
+    HoldsEmptyKey = false;
   }
   // Empties the set and gives its memory back.
   void Release() {
     std::vector<uint64_t>().swap(Slots);
     Count = 0;
+    HoldsEmptyKey = false;
   }
   size_t Size() const { return Count; }
 
 private:
-  // Keys are the pixel's two coordinates shifted by 2^31, so that no key is all ones.
+  // Keys are the pixel's two coordinates shifted by 2^31; all ones, the key of the highest
+  // pixel (2147483647, 2147483647), marks an empty slot, and that pixel is held by a flag.
   static constexpr uint64_t Empty = ~uint64_t(0);
   static uint64_t KeyOf(const TPress& P) {
     return uint64_t(uint32_t(P.X) ^ 0x80000000u) << 32 | (uint32_t(P.Y) ^ 0x80000000u);
@@ -109,6 +118,7 @@ private:
 
   std::vector<uint64_t> Slots;
   size_t Count = 0;
+  bool HoldsEmptyKey = false;
 };
 
 // One run of the tool: its options, its streams and the engine that holds the presses.
