@@ -349,20 +349,22 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   return true;
 }
 
-bool TEdgeSearch::LiesOnAuxiliaryEdge(const TVertex& P) const {
+std::array<int, 3> TEdgeSearch::SidesOfAuxiliaryEdges(const TVertex& P) const {
   const TVertex* Aux = Build.Vertices + Build.N;
-  return Orient(Aux[1], Aux[2], P) == 0 || Orient(Aux[2], Aux[3], P) == 0 ||
-         Orient(Aux[3], Aux[1], P) == 0;
+  return {Orient(Aux[1], Aux[2], P), Orient(Aux[2], Aux[3], P), Orient(Aux[3], Aux[1], P)};
+}
+
+bool TEdgeSearch::LiesOnAuxiliaryEdge(const TVertex& P) const {
+  const std::array<int, 3> Sides = SidesOfAuxiliaryEdges(P);
+  return Sides[0] == 0 || Sides[1] == 0 || Sides[2] == 0;
 }
 
 bool TEdgeSearch::HoldsBoxStrictlyInside(const TVertex& Low, const TVertex& High) const {
   // The auxiliary triangle is convex: with the box's corners strictly inside it, so is every
   // point of the box, and none lies on the line of one of its edges.
-  const TVertex* Aux = Build.Vertices + Build.N;
-  const auto Inside = [Aux](const TVertex& P) {
-    const int A = Orient(Aux[1], Aux[2], P), B = Orient(Aux[2], Aux[3], P),
-              C = Orient(Aux[3], Aux[1], P);
-    return A != 0 && A == B && B == C;
+  const auto Inside = [this](const TVertex& P) {
+    const std::array<int, 3> Sides = SidesOfAuxiliaryEdges(P);
+    return Sides[0] != 0 && Sides[0] == Sides[1] && Sides[1] == Sides[2];
   };
   return Inside(Low) && Inside(High) && Inside({Low.X, High.Y}) && Inside({High.X, Low.Y});
 }

@@ -17,6 +17,7 @@
 #include "engine/exact/TriangulationCheck.h"
 #include "engine/search/TestDecision.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -143,6 +144,8 @@ private:
   // The new triangles of point I, in slots From .. NTri, once certified.
   void TakeInNewTriangles(int32_t I, int32_t From);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
+  // The orientation of each of the auxiliary triangle's edges, V1->V2, V2->V3, V3->V1, with P.
+  std::array<int, 3> SidesOfAuxiliaryEdges(const TVertex& P) const;
   // On the line of one of the auxiliary triangle's edges.
   bool LiesOnAuxiliaryEdge(const TVertex& P) const;
   // Whether the box of those corners lies strictly inside the auxiliary triangle.
