@@ -49,6 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Points: 3  Triangles: 1\n",
                   ""},
         TGoodCase{"EmptyInput", {}, "", "Points: 0  Triangles: 0\n", ""},
+        // The input is taken in blocks of the longest line's length: these lines cross one.
+        TGoodCase{"LinesOfTheLongestLengthAcrossTheReadBlocks",
+                  {},
+                  "100 100" + std::string(65536 - 7, ' ') + "\n300 100 #" +
+                      std::string(65536 - 9, '-') + "\n200 250\n",
+                  "Points: 3  Triangles: 1\n",
+                  ""},
         TGoodCase{"ByteOrderMark",
                   {},
                   "\xEF\xBB\xBF"
@@ -190,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "<stdin>:1: number '2147483648' is out of the 32-bit range"},
                     TBadCase{"TooSmall", "0 -2147483649\n",
                              "<stdin>:1: number '-2147483649' is out of the 32-bit range"},
+                    TBadCase{"ALineOneByteLongerThanTheLongest",
+                             "1 2\n3 4" + std::string(65536 - 2, ' ') + "\n5 6\n",
+                             "<stdin>:2: line longer than 65536 bytes"},
                     TBadCase{"BinaryBytes", "1 2\n\x01\xff\n",
                              "<stdin>:2: expected two integers 'X Y' or 'X,Y', got '\\x01\\xff'"}),
     [](const auto& Info) { return std::string(Info.param.Name); });

@@ -4,6 +4,7 @@
 
 #include "tools/Escaped.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -140,19 +141,40 @@ std::string ReasonOf(const std::system_error& Failure) {
 } // namespace
 
 TPressReader::TPressReader(std::istream& ASource, const std::string& ASourceName)
-    : Source(*ASource.rdbuf()), SourceName(Escaped(ASourceName)) {}
+    : Source(*ASource.rdbuf()), SourceName(Escaped(ASourceName)), Held(64 * 1024) {}
+
+bool TPressReader::Refill() {
+  // Only what the source holds already is taken in bulk: a stream's next line may not have
+  // arrived, and a caller answering each press must not wait for more than one line.
+  HeldFrom = HeldTo = 0;
+  const std::streamsize Ready = Source.in_avail();
+  if (Ready > 0) {
+    HeldTo = size_t(Source.sgetn(Held.data(), std::min(Ready, std::streamsize(Held.size()))));
+    return HeldTo > 0;
+  }
+  const int C = Source.sbumpc();
+  if (C == std::char_traits<char>::eof())
+    return false;
+  Held[0] = char(C);
+  HeldTo = 1;
+  return true;
+}
 
 TPressReader::TLine TPressReader::ReadLine(std::string& Text) {
   Text.clear();
   for (;;) {
-    const int C = Source.sbumpc();
-    if (C == std::char_traits<char>::eof())
+    if (HeldFrom == HeldTo && !Refill())
       return Text.empty() ? TLine::End : TLine::Read;
-    if (C == '\n')
-      return TLine::Read;
-    if (Text.size() == MaxLineLength)
+    const char* From = Held.data() + HeldFrom;
+    const size_t Count = HeldTo - HeldFrom;
+    const char* End = static_cast<const char*>(std::memchr(From, '\n', Count));
+    const size_t Run = End ? size_t(End - From) : Count;
+    if (Text.size() + Run > MaxLineLength)
       return TLine::TooLong;
-    Text += char(C);
+    Text.append(From, Run);
+    HeldFrom += Run + (End ? 1 : 0);
+    if (End)
+      return TLine::Read;
   }
 }
 

@@ -32,10 +32,15 @@ private:
   enum class TLine { Read, End, TooLong };
   // Reads the next line without its newline; TooLong once it passes MaxLineLength.
   TLine ReadLine(std::string& Text);
+  // Takes into Held what Source holds ready, or waits for one byte; false at the end.
+  bool Refill();
 
   std::streambuf& Source; // read directly, so that a failed read's reason comes through
   std::string SourceName; // escaped for messages
   int32_t Line = 0;
+  // Bytes taken from Source and not yet read: Held[HeldFrom .. HeldTo).
+  std::vector<char> Held;
+  size_t HeldFrom = 0, HeldTo = 0;
 };
 
 // Reads every press of Source. On a bad line returns false with Error naming SourceName, the
