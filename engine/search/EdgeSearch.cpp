@@ -79,7 +79,7 @@ void TEdgeSearch::Grow() {
   Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0});
 }
 
-int32_t TEdgeSearch::GiveId(int32_t Slot) {
+int32_t TEdgeSearch::GiveId(int32_t Slot, int32_t I) {
   int32_t Id;
   if (FreeIds.empty()) {
     Id = NextId++;
@@ -90,6 +90,7 @@ int32_t TEdgeSearch::GiveId(int32_t Slot) {
   IdAt[size_t(Slot)] = Id;
   TakeSlot(Id, Slot);
   Links[size_t(Id)].Bound = 0;
+  Links[size_t(Id)].Mark = VisitedFor(I);
   return Id;
 }
 
@@ -110,11 +111,6 @@ int32_t TEdgeSearch::BandOf(double Y) const {
 int32_t TEdgeSearch::CornerAcross(int32_t Twin) const {
   // Half-edge K runs from corner K to corner K + 1; the third corner lies across it.
   return CornerOf(TriangleOf(OwnerOf(Twin)), (SideOf(Twin) + 2) % 3);
-}
-
-bool TEdgeSearch::IsLive(int32_t Id) const {
-  const int32_t Slot = SlotOf[size_t(Id)];
-  return Slot >= 1 && Slot <= Build.NTri && IdAt[size_t(Slot)] == Id;
 }
 
 int32_t TEdgeSearch::NearestNotedPoint(const TVertex& P) const {
@@ -142,7 +138,7 @@ int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
   // rounding, removes every triangle round it, and the id it noted may be free or another
   // triangle's. Any live triangle not set aside will do then.
   const int32_t Noted = TriangleAt[size_t(Point)];
-  if (IsLive(Noted))
+  if (IsLive(Links[size_t(Noted)]))
     return Noted;
   int32_t Slot = Build.NTri;
   while (IsSetAside(Links[size_t(IdAt[size_t(Slot)])]))
@@ -299,7 +295,7 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   // ids matter no more: the whole is linked afresh when it is certified again.
   int32_t Slot = From;
   for (int32_t E = 1; E <= Build.NEdge; ++E, ++Slot) {
-    const int32_t Id = GiveId(Slot), Far = Beyond[size_t(E)];
+    const int32_t Id = GiveId(Slot, I), Far = Beyond[size_t(E)];
     if (IsHalfEdge(Far) && IsSetAside(Links[size_t(OwnerOf(Far))]))
       return false; // the faults set aside must stay out of reach
     Links[size_t(Id)].Twin[0] = Far;
@@ -415,6 +411,12 @@ void TEdgeSearch::TakeInTheRest() {
   FreeBounds.clear();
   Exceptionals.clear();
   Delta = Class.Bound().Reach;
+  // A point no triangle has any more may still be a hint; its entry must name a live triangle
+  // or a removed one, never an id from before the check.
+  int32_t Start = 1;
+  while (IsSetAside(Links[size_t(Start)]))
+    ++Start;
+  std::fill(TriangleAt.begin(), TriangleAt.end(), Start);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     if (IsSetAside(Links[size_t(Slot)]))
       continue;
@@ -484,11 +486,6 @@ double TEdgeSearch::BeyondReachFrom(int32_t Slot) const {
 void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
   for (int32_t Slot : Failing)
     Links[size_t(Slot)].Mark = SetAsideMark;
-  // A point only set-aside triangles have keeps a triangle it may start a walk from.
-  int32_t Start = 1;
-  while (IsSetAside(Links[size_t(Start)]))
-    ++Start;
-  std::fill(TriangleAt.begin(), TriangleAt.end(), Start);
   TakeInTheRest();
   FaultsSetAside = true;
 }

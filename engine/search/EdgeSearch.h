@@ -132,12 +132,11 @@ private:
   }
 
   int32_t Locate(int32_t I);
-  // Whether Id is a live triangle's.
-  bool IsLive(int32_t Id) const;
   int32_t NearestNotedPoint(const TVertex& P) const;
   int32_t WalkStartFor(int32_t Point) const;
   void Grow();
-  int32_t GiveId(int32_t Slot);
+  // A new triangle's id, for point I.
+  int32_t GiveId(int32_t Slot, int32_t I);
   // Id's triangle is the one in Slot, which keeps its corners.
   void TakeSlot(int32_t Id, int32_t Slot);
   bool LinkAndCertify(int32_t I, int32_t From);
@@ -164,6 +163,9 @@ private:
   static uint32_t DoomedFor(int32_t I) { return 2 * uint32_t(I) + 1; }
   static constexpr uint32_t SetAsideMark = UINT32_MAX;
   static bool IsSetAside(const TLinks& L) { return L.Mark == SetAsideMark; }
+  // A new triangle's mark is its point's visit, even; a removed one's is odd until its id is
+  // given again. Set aside counts as not live: no walk starts there.
+  static bool IsLive(const TLinks& L) { return (L.Mark & 1) == 0; }
   int32_t CornerAcross(int32_t Twin) const;
   void GiveBound(int32_t Id);
   // Out of line: few triangles are outside the class.
