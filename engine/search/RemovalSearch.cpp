@@ -35,12 +35,15 @@ template <size_t Few> void SortFewSlots(std::vector<int32_t>& Slots) {
   std::copy(Out, Out + Count, Slots.begin());
 }
 
-// A point removes a few triangles, eight or fewer for most, whose slots are in no order.
+// A point removes a few triangles, eight or fewer for most, whose slots are in no order; on
+// dense whole-number points a tenth of them remove 17 to 32.
 void SortSlots(std::vector<int32_t>& Slots) {
   if (Slots.size() <= 8)
     SortFewSlots<8>(Slots);
   else if (Slots.size() <= 16)
     SortFewSlots<16>(Slots);
+  else if (Slots.size() <= 32)
+    SortFewSlots<32>(Slots);
   else
     std::sort(Slots.begin(), Slots.end());
 }
