@@ -55,11 +55,15 @@ struct TBuildState {
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     return CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
   }
-  // Whether P lies strictly inside the true circle of a triangle of the build, whose corners
-  // turn clockwise in mathematical axes, which reverses the in-circle sign: the exact build's
-  // test.
+  // The sign of P's exact power for the true circle of a triangle of the build: positive
+  // strictly inside, zero on it. The corners turn clockwise in mathematical axes, which
+  // reverses the in-circle sign.
+  template <class TCornered> int PowerSign(const TCornered& T, const TVertex& P) const {
+    return -InCircle(Vertices[T.V1], Vertices[T.V2], Vertices[T.V3], P);
+  }
+  // Whether P lies strictly inside that circle: the exact build's test.
   template <class TCornered> bool HasPositivePower(const TCornered& T, const TVertex& P) const {
-    return InCircle(Vertices[T.V1], Vertices[T.V2], Vertices[T.V3], P) < 0;
+    return PowerSign(T, P) > 0;
   }
   // The point a triangle was made for, its third corner: 0 for the auxiliary triangle, made
   // before any. Records move between slots whole, so this needs no book of its own.

@@ -136,5 +136,34 @@ inline std::vector<TPointFamily> PointFamilies() {
        CirclePoints(5, {MinCoordinate + 5 * (1 << 28), MaxCoordinate - 5 * (1 << 28)}, 1 << 28)});
   Families.push_back({"FlatChainAcrossTheRange", FlatChainAcrossTheRange()});
   Families.push_back({"TinyBox", RandomPoints(40, 0, 6, 9)});
+  // Points at the ends of the range where rounding removes a triangle whose circle the point
+  // lies outside of, so that the new triangles must be checked.
+  Families.push_back({"RemovedOutsideTheCircle1",
+                      {{MaxCoordinate, 1},
+                       {0, MinCoordinate},
+                       {0, 0},
+                       {1, 2147483646},
+                       {0, MaxCoordinate},
+                       {-1, -1},
+                       {1, MaxCoordinate},
+                       {-2147483647, -1}}});
+  Families.push_back({"RemovedOutsideTheCircle2",
+                      {{-1, 1},
+                       {MinCoordinate, 0},
+                       {2147483646, 2147483646},
+                       {1, -1},
+                       {MinCoordinate, -2147483647},
+                       {-1, 2147483646},
+                       {MaxCoordinate, MaxCoordinate},
+                       {0, -2147483647}}});
+  Families.push_back({"RemovedOutsideTheCircle3",
+                      {{0, 1},
+                       {1, 0},
+                       {MinCoordinate, 0},
+                       {MaxCoordinate, -1},
+                       {MaxCoordinate, 3},
+                       {1, -3},
+                       {-1997247699, 1},
+                       {0, 2}}});
   return Families;
 }

@@ -334,12 +334,18 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
     Id = OwnerOf(Links[size_t(Id)].Twin[1]);
   if (Id != First || Ring != Build.NTri - From + 1)
     return false;
+  // Where rounding went against the sign only on ties, removing triangles the point lies on
+  // the circle of, every new triangle is Delaunay once the ring is sound: lifted to the
+  // paraboloid, the point lies on or below the removed triangle's plane at its base and on or
+  // above the kept one's, so the new triangle's plane lies between the two, and supports every
+  // lifted point as they do. Otherwise, a kept neighbour across a new triangle's base has no
+  // positive power, so the point lies on or outside its circle, unless rounding kept a
+  // triangle of positive power.
+  const bool TiesOnly = KeptOnlyOutside && RemovedNoneOutside;
   for (Slot = From; Slot <= Build.NTri; ++Slot) {
     const int32_t New = IdAt[size_t(Slot)];
-    // A kept neighbour across a new triangle's base has no positive power, so the point lies
-    // on or outside its circle, unless rounding kept a triangle of positive power.
     if (!TurnsTheBuildsWay(New, I) ||
-        (!DecidedAll && !IsLocallyDelaunayAround(New, I, !KeptOnlyOutside)))
+        (!TiesOnly && !IsLocallyDelaunayAround(New, I, !KeptOnlyOutside)))
       return false;
   }
   return true;

@@ -178,10 +178,11 @@ private:
   const bool ExactSign;
   bool Certified = false; // until the auxiliary triangle is checked
   bool FaultsSetAside = false;
-  // Whether the last point kept only triangles of no positive exact power, and removed only
-  // triangles of positive power: where every test was settled by that power or rounding agreed
-  // with its sign. Every triangle of positive power is tested, being reached through others.
-  bool KeptOnlyOutside = false, RemovedOnlyInside = false;
+  // Whether the last point kept only triangles of no positive exact power, removed only
+  // triangles of positive power (every test settled by that power or rounding agreed with its
+  // sign), and removed none of negative power (rounding went against the sign only on ties).
+  // Every triangle of positive power is tested, being reached through others.
+  bool KeptOnlyOutside = false, RemovedOnlyInside = false, RemovedNoneOutside = false;
   // False when the points' box lies strictly inside the auxiliary triangle, so that no point
   // lies on the line of one of its edges.
   bool PointsMayMeetAuxiliaryEdges = true;
@@ -222,9 +223,11 @@ template <class F>
   case TVerdict::Kept:
     return false;
   default: {
-    const bool Goes = Settle(SlotOf[size_t(Id)]), Inside = Build.HasPositivePower(L.Corners, P);
-    KeptOnlyOutside = KeptOnlyOutside && (Goes || !Inside);
-    RemovedOnlyInside = RemovedOnlyInside && (Inside || !Goes);
+    const bool Goes = Settle(SlotOf[size_t(Id)]);
+    const int Sign = Build.PowerSign(L.Corners, P);
+    KeptOnlyOutside = KeptOnlyOutside && (Goes || Sign <= 0);
+    RemovedOnlyInside = RemovedOnlyInside && (Sign > 0 || !Goes);
+    RemovedNoneOutside = RemovedNoneOutside && (Sign >= 0 || !Goes);
     return Goes;
   }
   }
@@ -232,7 +235,7 @@ template <class F>
 
 template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed) {
   const int32_t Start = Locate(I);
-  KeptOnlyOutside = RemovedOnlyInside = Start != 0;
+  KeptOnlyOutside = RemovedOnlyInside = RemovedNoneOutside = Start != 0;
   if (Start == 0)
     return false;
   const TVertex* V = Build.Vertices;
