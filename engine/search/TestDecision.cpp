@@ -38,12 +38,14 @@ constexpr double ThetaP = (1 + U1) * (1 + U1) * (1 + V) * (1 + V) * (1 + U) - 1;
 constexpr double ThetaR = (1 + ThetaP) * (1 + U1) * (1 + U1) * (1 + U1) - 1;
 // Every figure of the bound is rounded up by this share for its own evaluation in doubles.
 constexpr double Widen = 1 + 0x1p-49;
-// The class: radius within 8 sizes, slopes within 64, skew within 256, spread within 512. Wide
-// enough to hold 97 to 99 triangles in a hundred of uniform points (the others mostly fail on
-// skew or spread, and their own bounds cost a root and a division or two), narrow enough that
-// its reach (about 2^-30 of the size squared for points near the origin) leaves all but exact
-// ties to the power.
-constexpr double ClassRadius = 8, ClassSlope = 64, ClassSkew = 256, ClassSpread = 512;
+// The class: radius within 8 sizes, slopes within 64, skew within 1024, spread within 65536.
+// The spread enters the bound only through 1 - u1 Spread, so a wide limit costs nothing; with
+// the skew's, it holds all but one or two new triangles in a thousand on uniform points and
+// window clicks (the others, at an auxiliary corner, fail on skew, and their own bounds cost a
+// root and a division or two, and a branch at every test of them), and stays narrow enough
+// that its reach (about 2^-28 of the size squared for points near the origin) leaves all but
+// exact ties to the power.
+constexpr double ClassRadius = 8, ClassSlope = 64, ClassSkew = 1024, ClassSpread = 65536;
 
 // Half a unit in the last place of any double in X's binade, for X >= 0: 2^(e - 53) for X in
 // [2^e, 2^(e + 1)). Built from X's exponent field where both are normal numbers, which spares a
