@@ -271,4 +271,25 @@ TEST(CircleTestBoundClass, LeavesOutFlatCollinearAndHugeCircles) {
   EXPECT_TRUE(Class.Holds({0, 0}, {2, 4}, {6, 2}));
 }
 
+// New triangles are tested two at a time: each lane must answer for its own triangle.
+TEST(CircleTestBoundClass, TestsTwoTrianglesAtOnceAsEachAlone) {
+  std::mt19937_64 Random(12);
+  const TBoundClass Class(4095, 1u << 31);
+  std::vector<TCorners> Triangles{
+      {{0, 5}, {3, 5}, {9, 5}}, {{0, 0}, {1, 1}, {2, 2}},       {{0, 0}, {0, 4}, {4, 4}},
+      {{0, 0}, {2, 4}, {6, 2}}, {{0, 0}, {4095, 1}, {8190, 0}}, {{0, 0}, {4095, 1}, {2000, 3000}}};
+  for (int Round = 0; Round < 2000; ++Round)
+    Triangles.push_back(Round % 2 ? InSquare(Random) : FarFromTheOrigin(Random));
+  int Mixed = 0;
+  for (size_t I = 0; I < Triangles.size(); ++I) {
+    const TCorners &T = Triangles[I], &U = Triangles[(I * 7 + 3) % Triangles.size()];
+    const std::array<bool, 2> Both = Class.HoldsBoth({&T.A, &U.A}, {&T.B, &U.B}, {&T.C, &U.C});
+    const bool AloneT = Class.Holds(T.A, T.B, T.C), AloneU = Class.Holds(U.A, U.B, U.C);
+    ASSERT_EQ(Both[0], AloneT) << Describe(T) << " beside " << Describe(U);
+    ASSERT_EQ(Both[1], AloneU) << Describe(U) << " beside " << Describe(T);
+    Mixed += AloneT != AloneU;
+  }
+  EXPECT_GT(Mixed, 10); // pairs whose lanes answer differently
+}
+
 } // namespace

@@ -218,19 +218,25 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
   FreeIds.push_back(Id);
 }
 
-void TEdgeSearch::GiveBound(int32_t Id) {
+[[gnu::always_inline]] inline void TEdgeSearch::GiveBounds(int32_t First, int32_t Second) {
   // The class's bound where the triangle is a member; else its own, and it is tested directly
   // for every point if that bound is too wide for the search's reach.
-  Links[size_t(Id)].Bound = 0;
-  if (ExactSign)
-    return;
-  const TCorners& T = TriangleOf(Id);
-  const TVertex &A = Build.Vertices[T.V1], &B = Build.Vertices[T.V2], &C = Build.Vertices[T.V3];
-  if (!Class.Holds(A, B, C))
-    GiveOwnBound(Id, BoundOfTriangle(A, B, C));
+  const TVertex* V = Build.Vertices;
+  const TCorners &S = TriangleOf(First), &T = TriangleOf(Second);
+  const std::array<bool, 2> Held =
+      ExactSign ? std::array<bool, 2>{true, true}
+                : Class.HoldsBoth({&V[S.V1], &V[T.V1]}, {&V[S.V2], &V[T.V2]}, {&V[S.V3], &V[T.V3]});
+  Links[size_t(First)].Bound = Links[size_t(Second)].Bound = 0;
+  if (!Held[0])
+    GiveOwnBound(First);
+  if (!Held[1] && Second != First)
+    GiveOwnBound(Second);
 }
 
-void TEdgeSearch::GiveOwnBound(int32_t Id, const TTestBound& Own) {
+void TEdgeSearch::GiveOwnBound(int32_t Id) {
+  const TCorners& T = TriangleOf(Id);
+  const TVertex* V = Build.Vertices;
+  const TTestBound Own = BoundOfTriangle(V[T.V1], V[T.V2], V[T.V3]);
   TLinks& L = Links[size_t(Id)];
   if (FreeBounds.empty()) {
     L.Bound = int32_t(OwnBounds.size());
@@ -272,12 +278,14 @@ void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
 void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
   // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
   // the point, which ends noted with the last of them, as it would one triangle at a time.
-  for (int32_t Slot = From; Slot <= Build.NTri; ++Slot) {
-    const int32_t Id = IdAt[size_t(Slot)];
-    GiveBound(Id);
-    const TCorners& T = TriangleOf(Id);
-    TriangleAt[size_t(T.V1)] = Id;
-    TriangleAt[size_t(T.V2)] = Id;
+  for (int32_t Slot = From; Slot <= Build.NTri; Slot += 2) {
+    const int32_t Pair[2] = {IdAt[size_t(Slot)], IdAt[size_t(std::min(Slot + 1, Build.NTri))]};
+    GiveBounds(Pair[0], Pair[1]);
+    for (const int32_t Id : Pair) {
+      const TCorners& T = TriangleOf(Id);
+      TriangleAt[size_t(T.V1)] = Id;
+      TriangleAt[size_t(T.V2)] = Id;
+    }
   }
   if (From <= Build.NTri)
     TriangleAt[size_t(I)] = IdAt[size_t(Build.NTri)];
@@ -427,7 +435,7 @@ void TEdgeSearch::TakeInTheRest() {
     if (IsSetAside(Links[size_t(Slot)]))
       continue;
     NoteCorners(Slot);
-    GiveBound(Slot);
+    GiveBounds(Slot, Slot);
   }
   Certified = true;
 }

@@ -167,9 +167,10 @@ private:
   // given again. Set aside counts as not live: no walk starts there.
   static bool IsLive(const TLinks& L) { return (L.Mark & 1) == 0; }
   int32_t CornerAcross(int32_t Twin) const;
-  void GiveBound(int32_t Id);
+  // The bounds of two triangles, tested for the class together; the same one twice for one.
+  void GiveBounds(int32_t First, int32_t Second);
   // Out of line: few triangles are outside the class.
-  [[gnu::noinline]] void GiveOwnBound(int32_t Id, const TTestBound& Own);
+  [[gnu::noinline]] void GiveOwnBound(int32_t Id);
   void ForgetBound(int32_t Id);
   void NoteCorners(int32_t Id);
   int32_t BandOf(double Y) const;

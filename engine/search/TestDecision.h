@@ -11,6 +11,7 @@
 #include "engine/exact/ExactPredicates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // u: the relative rounding of a store into a double.
@@ -50,6 +51,10 @@ public:
   // DMax: the points' size; Coordinate: the largest magnitude of any vertex's coordinate.
   TBoundClass(double DMax, double Coordinate);
   bool Holds(const TVertex& A, const TVertex& B, const TVertex& C) const;
+  // Holds for two triangles at once, A[K], B[K], C[K] the corners of triangle K.
+  std::array<bool, 2> HoldsBoth(const std::array<const TVertex*, 2>& A,
+                                const std::array<const TVertex*, 2>& B,
+                                const std::array<const TVertex*, 2>& C) const;
   const TTestBound& Bound() const { return ClassBound; }
   const TShape& Limits() const { return Limit; }
 
@@ -58,25 +63,47 @@ private:
   TTestBound ClassBound;
 };
 
-inline bool TBoundClass::Holds(const TVertex& A, const TVertex& B, const TVertex& C) const {
+// Two doubles, or two 64-bit masks, side by side: each lane takes the same operations in the same
+// order as one double would, so the results are the same bit for bit, at half the instructions.
+using TDoublePair = double __attribute__((vector_size(16)));
+using TMaskPair = int64_t __attribute__((vector_size(16)));
+
+inline TDoublePair MagnitudesOf(TDoublePair X) {
+  return __builtin_bit_cast(TDoublePair, __builtin_bit_cast(TMaskPair, X) & INT64_MAX);
+}
+
+[[gnu::always_inline]] inline std::array<bool, 2>
+TBoundClass::HoldsBoth(const std::array<const TVertex*, 2>& A,
+                       const std::array<const TVertex*, 2>& B,
+                       const std::array<const TVertex*, 2>& C) const {
   // Each test is a comparison of products, rounded within a few units, against limits that
-  // leave far more room; the slope tests are exact (powers of two times whole numbers). Inline:
-  // every new triangle is tested.
+  // leave far more room; the slope tests are exact (powers of two times whole numbers). Inline,
+  // two at a time: every new triangle is tested.
   constexpr double U = UnitRoundoff;
-  const double AX = B.X - A.X, AY = B.Y - A.Y, BX = C.X - B.X, BY = C.Y - B.Y;
-  const double CX = A.X - C.X, CY = A.Y - C.Y;
-  const double Left = AX * BY, Right = AY * BX;
-  const double K = std::fabs(Left) + std::fabs(Right);
-  const double OLow = (std::fabs(Left - Right) - 3 * U * K) * (1 - 4 * U);
-  const double Sides = (AX * AX + AY * AY) * (BX * BX + BY * BY) * (CX * CX + CY * CY);
-  const double RadiusLimit = 2 * Limit.Radius * OLow;
-  if (!(OLow > 0) || Sides * (1 + 16 * U) > RadiusLimit * RadiusLimit)
-    return false;
-  if (AY == 0 || BY == 0)
-    return AY != BY; // level but not flat
-  return std::fabs(AX) <= Limit.Slope * std::fabs(AY) &&
-         std::fabs(BX) <= Limit.Slope * std::fabs(BY) && std::fabs(AY * BY) <= Limit.Skew * OLow &&
-         K <= Limit.Spread * OLow;
+  const TDoublePair AX{B[0]->X - A[0]->X, B[1]->X - A[1]->X},
+      AY{B[0]->Y - A[0]->Y, B[1]->Y - A[1]->Y};
+  const TDoublePair BX{C[0]->X - B[0]->X, C[1]->X - B[1]->X},
+      BY{C[0]->Y - B[0]->Y, C[1]->Y - B[1]->Y};
+  const TDoublePair CX{A[0]->X - C[0]->X, A[1]->X - C[1]->X},
+      CY{A[0]->Y - C[0]->Y, A[1]->Y - C[1]->Y};
+  const TDoublePair Left = AX * BY, Right = AY * BX;
+  const TDoublePair K = MagnitudesOf(Left) + MagnitudesOf(Right);
+  const TDoublePair OLow = (MagnitudesOf(Left - Right) - 3 * U * K) * (1 - 4 * U);
+  const TDoublePair Sides = (AX * AX + AY * AY) * (BX * BX + BY * BY) * (CX * CX + CY * CY);
+  const TDoublePair RadiusLimit = 2 * Limit.Radius * OLow;
+  const TMaskPair Small = (OLow > 0) & ~(Sides * (1 + 16 * U) > RadiusLimit * RadiusLimit);
+  // With an edge level at the second corner the centre's x is exact: only not flat is asked.
+  const TMaskPair Level = (AY == 0) | (BY == 0);
+  const TMaskPair Shaped = (MagnitudesOf(AX) <= Limit.Slope * MagnitudesOf(AY)) &
+                           (MagnitudesOf(BX) <= Limit.Slope * MagnitudesOf(BY)) &
+                           (MagnitudesOf(AY * BY) <= Limit.Skew * OLow) &
+                           (K <= Limit.Spread * OLow);
+  const TMaskPair Held = Small & ((Level & (AY != BY)) | (~Level & Shaped));
+  return {Held[0] != 0, Held[1] != 0};
+}
+
+inline bool TBoundClass::Holds(const TVertex& A, const TVertex& B, const TVertex& C) const {
+  return HoldsBoth({&A, &A}, {&B, &B}, {&C, &C})[0];
 }
 
 // |O| times the power of P for the true circle of A, B, C (positive inside), estimated in
