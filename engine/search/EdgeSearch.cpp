@@ -146,22 +146,40 @@ int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
   return IdAt[size_t(Slot)];
 }
 
-int32_t TEdgeSearch::Locate(int32_t I) {
+int32_t TEdgeSearch::StartFor(int32_t I) {
+  // The triangles of positive power are connected across shared edges (and each of those the
+  // search must reach lies next to them), so the search may set out from any of them. Points
+  // taken in x order lie inside the circle of their pivot's noted triangle four times in five,
+  // which spares the walk. Where a point may lie on an auxiliary edge, or faults were set
+  // aside, the search sets out from the triangle holding the point, as that walk tells whether
+  // it can.
+  const TVertex* V = Build.Vertices;
+  const TVertex& P = V[I];
+  const int32_t Pivot = NearestNotedPoint(P);
+  const int32_t Noted = WalkStartFor(Pivot);
+  if (!PointsMayMeetAuxiliaryEdges && !FaultsSetAside) {
+    const TCorners& T = TriangleOf(Noted);
+    const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
+    if (Power.Area < HUGE_VAL && Power.Value - Power.Error > 0)
+      return Noted;
+  }
+  return Locate(P, Pivot, Noted);
+}
+
+int32_t TEdgeSearch::Locate(const TVertex& P, int32_t Pivot, int32_t From) const {
   // Triangles turn clockwise in mathematical axes; P lies beyond an edge it sees turning
   // counter-clockwise; any such edge leads on. Corners are picked by index, not by a branch.
   static constexpr int32_t Next[3] = {1, 2, 0}, Prev[3] = {2, 0, 1};
   const TVertex* V = Build.Vertices;
-  const TVertex P = V[I];
   const auto IsBeyond = [V, &P](const std::array<int32_t, 3>& C, int32_t K) {
     return Orient(V[C[size_t(K)]], V[C[size_t(Next[K])]], P) > 0;
   };
-  const auto CornersOf = [this](int32_t Id) {
-    const TCorners& T = TriangleOf(Id);
+  const auto CornersOf = [this](int32_t Of) {
+    const TCorners& T = TriangleOf(Of);
     return std::array<int32_t, 3>{T.V1, T.V2, T.V3};
   };
-  const int32_t Pivot = NearestNotedPoint(P);
-  int32_t Id = WalkStartFor(Pivot);
   // The start has the pivot as a corner (unless it fell back): its two sides there first.
+  int32_t Id = From;
   std::array<int32_t, 3> C = CornersOf(Id);
   const int32_t K = C[0] == Pivot ? 0 : C[1] == Pivot ? 1 : 2;
   int32_t Across = IsBeyond(C, K)         ? K

@@ -131,7 +131,12 @@ private:
     Doomed.push_back(Slot);
   }
 
-  int32_t Locate(int32_t I);
+  // A triangle the search can set out from: one of positive exact power for point I, 0 when
+  // none is found. The pivot's noted triangle where that is certain, else the one holding I.
+  int32_t StartFor(int32_t I);
+  // The triangle holding P, walked to from From, a triangle at Pivot (unless that fell back);
+  // 0 when the walk leaves the triangulation or runs too long.
+  int32_t Locate(const TVertex& P, int32_t Pivot, int32_t From) const;
   int32_t NearestNotedPoint(const TVertex& P) const;
   int32_t WalkStartFor(int32_t Point) const;
   void Grow();
@@ -235,7 +240,7 @@ template <class F>
 }
 
 template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed) {
-  const int32_t Start = Locate(I);
+  const int32_t Start = StartFor(I);
   KeptOnlyOutside = RemovedOnlyInside = RemovedNoneOutside = Start != 0;
   if (Start == 0)
     return false;
