@@ -1,9 +1,9 @@
 // The search through the triangulation's own edges. While the live triangles (the auxiliary
 // corners included) are certified an exact Delaunay triangulation, the triangles whose exact
 // power for a point exceeds -delta are connected across shared edges and include the one holding
-// it (along the segment to the point every crossed triangle's power only grows); so a
-// breadth-first walk from that triangle, through those triangles, meets every triangle the
-// scan's rounded test could call inside, delta being the largest bound on that test's stray.
+// it (along the segment to the point every crossed triangle's power only grows); so a search
+// from any of them, through those triangles, meets every triangle the scan's rounded test could
+// call inside, delta being the largest bound on that test's stray.
 // Each test is decided by the exact power where it lies beyond the bound (TestDecision.h), and
 // by the rounded circle only inside it. An insertion that removes exactly the triangles of
 // positive power (every test decided by it, or rounded the same way) keeps the triangulation
@@ -246,10 +246,13 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
     return false;
   const TVertex* V = Build.Vertices;
   const TVertex P = V[I];
+  // Depth first: the triangle queued last is visited next, next to the one visited just before,
+  // whose records are still at hand.
   Queue.assign(1, Start);
   Links[size_t(Start)].Mark = VisitedFor(I);
-  for (size_t Head = 0; Head < Queue.size(); ++Head) {
-    const int32_t Id = Queue[Head];
+  while (!Queue.empty()) {
+    const int32_t Id = Queue.back();
+    Queue.pop_back();
     TLinks& L = Links[size_t(Id)];
     bool Goes, Spreads;
     if (ExactSign) {
