@@ -215,7 +215,7 @@ private:
   double YMin, BandsPerUnit;
   std::vector<int32_t> Hint;
   int32_t LastPoint;
-  std::vector<int32_t> Queue;
+  std::vector<int32_t> Pending; // the triangles the search has met and not yet visited
 };
 
 template <class F>
@@ -248,11 +248,11 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
   const TVertex P = V[I];
   // Depth first: the triangle queued last is visited next, next to the one visited just before,
   // whose records are still at hand.
-  Queue.assign(1, Start);
+  Pending.assign(1, Start);
   Links[size_t(Start)].Mark = VisitedFor(I);
-  while (!Queue.empty()) {
-    const int32_t Id = Queue.back();
-    Queue.pop_back();
+  while (!Pending.empty()) {
+    const int32_t Id = Pending.back();
+    Pending.pop_back();
     TLinks& L = Links[size_t(Id)];
     bool Goes, Spreads;
     if (ExactSign) {
@@ -275,7 +275,7 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
       TLinks& Next = Links[size_t(OwnerOf(Twin))];
       if (Next.Mark < VisitedFor(I)) { // not yet visited for I, nor set aside
         Next.Mark = VisitedFor(I);
-        Queue.push_back(OwnerOf(Twin));
+        Pending.push_back(OwnerOf(Twin));
       }
     }
   }
