@@ -150,14 +150,16 @@ int32_t TEdgeSearch::StartFor(int32_t I) {
   // The triangles of positive power are connected across shared edges (and each of those the
   // search must reach lies next to them), so the search may set out from any of them. Points
   // taken in x order lie inside the circle of their pivot's noted triangle four times in five,
-  // which spares the walk. Where a point may lie on an auxiliary edge, or faults were set
-  // aside, the search sets out from the triangle holding the point, as that walk tells whether
-  // it can.
+  // which spares the walk. So it is with faults set aside: along the segment from such a
+  // triangle to the point's own, powers only grow, and the triangles round the faults have
+  // powers below -Exceptional for every later point, so the segment never reaches them. Where a
+  // point may lie on an auxiliary edge, the search sets out from the triangle holding it, as
+  // that walk tells whether it can.
   const TVertex* V = Build.Vertices;
   const TVertex& P = V[I];
   const int32_t Pivot = NearestNotedPoint(P);
   const int32_t Noted = WalkStartFor(Pivot);
-  if (!PointsMayMeetAuxiliaryEdges && !FaultsSetAside) {
+  if (!PointsMayMeetAuxiliaryEdges) {
     const TCorners& T = TriangleOf(Noted);
     const TPowerEstimate Power = ScaledPower(V[T.V1], V[T.V2], V[T.V3], P);
     if (Power.Area < HUGE_VAL && Power.Value - Power.Error > 0)
