@@ -154,7 +154,8 @@ int32_t TEdgeSearch::StartFor(int32_t I) {
   // triangle to the point's own, powers only grow, and the triangles round the faults have
   // powers below -Exceptional for every later point, so the segment never reaches them. Where a
   // point may lie on an auxiliary edge, the search sets out from the triangle holding it, as
-  // that walk tells whether it can.
+  // that walk tells whether it can. The search estimates the start's power again: handing this
+  // estimate over measured slower.
   const TVertex* V = Build.Vertices;
   const TVertex& P = V[I];
   const int32_t Pivot = NearestNotedPoint(P);

@@ -246,8 +246,8 @@ template <class F> bool TEdgeSearch::FindDoomed(int32_t I, F Settle, std::vector
     return false;
   const TVertex* V = Build.Vertices;
   const TVertex P = V[I];
-  // Depth first: the triangle queued last is visited next, next to the one visited just before,
-  // whose records are still at hand.
+  // Depth first: the triangle met last is visited next, beside the one just visited, whose
+  // records are still at hand.
   Pending.assign(1, Start);
   Links[size_t(Start)].Mark = VisitedFor(I);
   while (!Pending.empty()) {

@@ -36,7 +36,7 @@ template <size_t Few> void SortFewSlots(std::vector<int32_t>& Slots) {
 }
 
 // A point removes a few triangles, eight or fewer for most, whose slots are in no order; on
-// dense whole-number points a tenth of them remove 17 to 32, and some more.
+// dense whole-number points a tenth of them remove 17 to 64, and a few more.
 void SortSlots(std::vector<int32_t>& Slots) {
   if (Slots.size() <= 8)
     SortFewSlots<8>(Slots);
