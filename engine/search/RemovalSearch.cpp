@@ -60,7 +60,9 @@ constexpr int64_t CheckAfterShare = 8;
 TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule)
     : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
       Edges(ABuild, ARule == TSearchRule::Exact),
-      Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)), Tested(ABuild.TriangleRoom) {
+      Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)), Tested(0) {
+  // Tested is sized to the room when the index is taken up, the only time it is used: zeroing
+  // it for every build would cost a small build a few in a hundred.
   RegisterNewTriangles(0, 1);
 }
 
