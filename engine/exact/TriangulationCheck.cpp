@@ -257,19 +257,31 @@ TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N) {
   return Outline;
 }
 
-TEdgeLookup::TEdgeLookup(std::vector<TOpenEdge> Edges) : Sorted(std::move(Edges)) {
-  std::sort(Sorted.begin(), Sorted.end(), ByEnds);
+TEdgeLookup::TEdgeLookup(const std::vector<TOpenEdge>& Edges) {
+  int Bits = 4;
+  while ((size_t(1) << Bits) < 2 * Edges.size())
+    ++Bits;
+  Table.assign(size_t(1) << Bits, TEntry{0, 0});
+  Shift = 64 - Bits;
+  const size_t Mask = Table.size() - 1;
+  for (const TOpenEdge& E : Edges) {
+    const uint64_t Ends = EndsOf(E.U, E.V);
+    size_t At = FirstProbe(Ends);
+    while (Table[At].W != 0 && Table[At].Ends != Ends)
+      At = (At + 1) & Mask;
+    if (Table[At].W != 0)
+      Unique = false;
+    else
+      Table[At] = {Ends, E.W};
+  }
 }
 
 int32_t TEdgeLookup::Opposite(int32_t U, int32_t V) const {
-  const auto Found = std::lower_bound(Sorted.begin(), Sorted.end(), TOpenEdge{U, V, 0}, ByEnds);
-  return Found != Sorted.end() && Found->U == U && Found->V == V ? Found->W : 0;
-}
-
-bool TEdgeLookup::IsUnique() const {
-  return std::adjacent_find(Sorted.begin(), Sorted.end(),
-                            [](const TOpenEdge& A, const TOpenEdge& B) { return !ByEnds(A, B); }) ==
-         Sorted.end();
+  const uint64_t Ends = EndsOf(U, V);
+  const size_t Mask = Table.size() - 1;
+  for (size_t At = FirstProbe(Ends);; At = (At + 1) & Mask)
+    if (Table[At].W == 0 || Table[At].Ends == Ends)
+      return Table[At].W;
 }
 
 // With every edge of the built triangles, the added ones and the hull ring paired once with its

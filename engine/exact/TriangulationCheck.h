@@ -85,17 +85,27 @@ struct TOutline {
 };
 TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N);
 
-// Directed edges found by their ends.
+// Directed edges found by their ends, in a hash table: a nearly collinear chain's outline holds
+// every point, and the mending looks each of its edges up several times.
 class TEdgeLookup {
 public:
-  explicit TEdgeLookup(std::vector<TOpenEdge> Edges);
-  // The corner opposite U->V, or 0 when the edge is not listed.
+  explicit TEdgeLookup(const std::vector<TOpenEdge>& Edges);
+  // The corner opposite U->V, or 0 when the edge is not listed; one of them when listed twice.
   int32_t Opposite(int32_t U, int32_t V) const;
   // False when an edge is listed twice.
-  bool IsUnique() const;
+  bool IsUnique() const { return Unique; }
 
 private:
-  std::vector<TOpenEdge> Sorted;
+  struct TEntry {
+    uint64_t Ends;
+    int32_t W; // 0: the entry is free (corners are numbered from 1)
+  };
+  static uint64_t EndsOf(int32_t U, int32_t V) { return uint64_t(uint32_t(U)) << 32 | uint32_t(V); }
+  size_t FirstProbe(uint64_t Ends) const { return size_t((Ends * 0x9E3779B97F4A7C15u) >> Shift); }
+
+  std::vector<TEntry> Table; // open addressing, linear probing, at most half full
+  int Shift;
+  bool Unique = true;
 };
 
 // IsCompleteDelaunay for BuiltCount triangles already known to be Delaunay among themselves
