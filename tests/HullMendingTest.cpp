@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class MendedBuild : public testing::TestWithParam<TPointFamily> {};
@@ -237,6 +239,42 @@ TEST_P(PocketCheck, AcceptsACompleteSplitAndRefusesEachFault) {
   std::vector<TTriangle> Reversed = Added;
   std::swap(Reversed[0].V2, Reversed[0].V3);
   EXPECT_FALSE(Completes(Reversed)) << "an added triangle turning the other way";
+  std::vector<TTriangle> Repeated = Missing;
+  Repeated.push_back(Missing.back()); // as many triangles as a triangulation has
+  EXPECT_FALSE(Completes(Repeated)) << "an added triangle listed twice";
+}
+
+// Every directed edge of a triangulation is found with its opposite corner, no reversed one
+// is (a triangulation lists each inner edge once each way, so only hull edges are tried), and an
+// edge listed twice is told.
+TEST(EdgeLookup, FindsEachListedEdgeAloneAndTellsARepeat) {
+  auto Engine = EngineWith(PointFamilies().front().Presses);
+  Engine->Rebuild();
+  const TTriangle* T = Engine->Triangles.get();
+  std::vector<TOpenEdge> Edges;
+  for (int32_t I = 1; I <= Engine->TriangleCount; ++I)
+    Edges.insert(
+        Edges.end(),
+        {{T[I].V1, T[I].V2, T[I].V3}, {T[I].V2, T[I].V3, T[I].V1}, {T[I].V3, T[I].V1, T[I].V2}});
+  ASSERT_GE(Edges.size(), 30u);
+  const TEdgeLookup Lookup(Edges);
+  EXPECT_TRUE(Lookup.IsUnique());
+  std::set<std::pair<int32_t, int32_t>> Listed;
+  for (const TOpenEdge& E : Edges) {
+    EXPECT_EQ(Lookup.Opposite(E.U, E.V), E.W) << E.U << "->" << E.V;
+    Listed.insert({E.U, E.V});
+  }
+  size_t Unlisted = 0;
+  for (const TOpenEdge& E : Edges)
+    if (!Listed.count({E.V, E.U})) {
+      EXPECT_EQ(Lookup.Opposite(E.V, E.U), 0) << E.V << "->" << E.U;
+      ++Unlisted;
+    }
+  EXPECT_GT(Unlisted, 0u);
+  EXPECT_EQ(Lookup.Opposite(Engine->VertexCount() + 1, 1), 0);
+
+  Edges.push_back({Edges[7].U, Edges[7].V, Edges[0].W});
+  EXPECT_FALSE(TEdgeLookup(Edges).IsUnique());
 }
 
 // A square's two triangles, one built and one added, across each diagonal: the Delaunay
