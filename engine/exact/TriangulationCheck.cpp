@@ -3,6 +3,8 @@
 // the hull exactly once; with every edge locally Delaunay the whole is Delaunay.
 #include "engine/exact/TriangulationCheck.h"
 
+#include "engine/EdgeKeys.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -258,15 +260,13 @@ TOutline OutlineOf(const TEdgeIndex& Edges, int32_t N) {
 }
 
 TEdgeLookup::TEdgeLookup(const std::vector<TOpenEdge>& Edges) {
-  int Bits = 4;
   while ((size_t(1) << Bits) < 2 * Edges.size())
     ++Bits;
   Table.assign(size_t(1) << Bits, TEntry{0, 0});
-  Shift = 64 - Bits;
   const size_t Mask = Table.size() - 1;
   for (const TOpenEdge& E : Edges) {
-    const uint64_t Ends = EndsOf(E.U, E.V);
-    size_t At = FirstProbe(Ends);
+    const uint64_t Ends = EdgeKeyOf(E.U, E.V);
+    size_t At = FirstCellOf(Ends, Bits);
     while (Table[At].W != 0 && Table[At].Ends != Ends)
       At = (At + 1) & Mask;
     if (Table[At].W != 0)
@@ -277,9 +277,9 @@ TEdgeLookup::TEdgeLookup(const std::vector<TOpenEdge>& Edges) {
 }
 
 int32_t TEdgeLookup::Opposite(int32_t U, int32_t V) const {
-  const uint64_t Ends = EndsOf(U, V);
+  const uint64_t Ends = EdgeKeyOf(U, V);
   const size_t Mask = Table.size() - 1;
-  for (size_t At = FirstProbe(Ends);; At = (At + 1) & Mask)
+  for (size_t At = FirstCellOf(Ends, Bits);; At = (At + 1) & Mask)
     if (Table[At].W == 0 || Table[At].Ends == Ends)
       return Table[At].W;
 }

@@ -100,11 +100,9 @@ private:
     uint64_t Ends;
     int32_t W; // 0: the entry is free (corners are numbered from 1)
   };
-  static uint64_t EndsOf(int32_t U, int32_t V) { return uint64_t(uint32_t(U)) << 32 | uint32_t(V); }
-  size_t FirstProbe(uint64_t Ends) const { return size_t((Ends * 0x9E3779B97F4A7C15u) >> Shift); }
 
   std::vector<TEntry> Table; // open addressing, linear probing, at most half full
-  int Shift;
+  int Bits = 4;              // of the table's size
   bool Unique = true;
 };
 

@@ -2,6 +2,8 @@
 // entry of the reverse edge, which is exactly the pair the plain loop finds.
 #include "engine/search/EdgeCancellation.h"
 
+#include "engine/EdgeKeys.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -20,12 +22,6 @@ void CancelSharedEdges(int32_t* End1, int32_t* End2, int32_t NEdge) {
   }
 }
 
-namespace {
-uint64_t KeyOf(int32_t From, int32_t To) {
-  return uint64_t(uint32_t(From)) << 32 | uint32_t(To);
-}
-} // namespace
-
 void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
   constexpr int32_t PairLoopUpTo = 64;
   if (NEdge <= PairLoopUpTo) {
@@ -33,8 +29,8 @@ void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
     uint64_t Key[PairLoopUpTo + 1], Reverse[PairLoopUpTo + 1];
     for (int32_t J = 1; J <= NEdge; ++J) {
       const bool Whole = End1[J] != 0 && End2[J] != 0;
-      Key[J] = Whole ? KeyOf(End1[J], End2[J]) : 0;
-      Reverse[J] = KeyOf(End2[J], End1[J]);
+      Key[J] = Whole ? EdgeKeyOf(End1[J], End2[J]) : 0;
+      Reverse[J] = EdgeKeyOf(End2[J], End1[J]);
     }
     for (int32_t J = 1; J < NEdge; ++J) {
       if (Key[J] == 0)
@@ -61,7 +57,7 @@ void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
     ++Bits;
   std::vector<TCell> Table(size_t(1) << Bits);
   const auto CellOf = [&Table, Bits](uint64_t Key) -> TCell& {
-    size_t At = size_t((Key * 0x9E3779B97F4A7C15u) >> (64 - Bits));
+    size_t At = FirstCellOf(Key, Bits);
     while (Table[At].Key != 0 && Table[At].Key != Key)
       At = (At + 1) & (Table.size() - 1);
     return Table[At];
@@ -69,8 +65,8 @@ void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
   std::vector<int32_t> Later(size_t(NEdge) + 1);
   for (int32_t J = NEdge; J >= 1; --J)
     if (End1[J] != 0 && End2[J] != 0) {
-      TCell& Cell = CellOf(KeyOf(End1[J], End2[J]));
-      Cell.Key = KeyOf(End1[J], End2[J]);
+      TCell& Cell = CellOf(EdgeKeyOf(End1[J], End2[J]));
+      Cell.Key = EdgeKeyOf(End1[J], End2[J]);
       Later[size_t(J)] = Cell.First;
       Cell.First = J;
     }
@@ -79,7 +75,7 @@ void CancelSharedEdgesQuickly(int32_t* End1, int32_t* End2, int32_t NEdge) {
       continue;
     // The reverse edge's first entry after J (0: none). An entry after J can only have been
     // cancelled through this chain, which moved past it then.
-    int32_t& K = CellOf(KeyOf(End2[J], End1[J])).First;
+    int32_t& K = CellOf(EdgeKeyOf(End2[J], End1[J])).First;
     while (K != 0 && K <= J)
       K = Later[size_t(K)];
     if (K == 0)
