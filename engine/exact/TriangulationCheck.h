@@ -102,7 +102,7 @@ private:
   };
 
   std::vector<TEntry> Table; // open addressing, linear probing, at most half full
-  int Bits = 4;              // of the table's size
+  int Bits = 4;              // the table holds 2^Bits entries
   bool Unique = true;
 };
 
