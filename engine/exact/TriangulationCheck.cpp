@@ -263,25 +263,25 @@ TEdgeLookup::TEdgeLookup(const std::vector<TOpenEdge>& Edges) {
   while ((size_t(1) << Bits) < 2 * Edges.size())
     ++Bits;
   Table.assign(size_t(1) << Bits, TEntry{0, 0});
-  const size_t Mask = Table.size() - 1;
   for (const TOpenEdge& E : Edges) {
-    const uint64_t Ends = EdgeKeyOf(E.U, E.V);
-    size_t At = FirstCellOf(Ends, Bits);
-    while (Table[At].W != 0 && Table[At].Ends != Ends)
-      At = (At + 1) & Mask;
-    if (Table[At].W != 0)
+    TEntry& Entry = Table[CellOf(EdgeKeyOf(E.U, E.V))];
+    if (Entry.W != 0)
       Unique = false;
     else
-      Table[At] = {Ends, E.W};
+      Entry = {EdgeKeyOf(E.U, E.V), E.W};
   }
 }
 
-int32_t TEdgeLookup::Opposite(int32_t U, int32_t V) const {
-  const uint64_t Ends = EdgeKeyOf(U, V);
+size_t TEdgeLookup::CellOf(uint64_t Ends) const {
   const size_t Mask = Table.size() - 1;
-  for (size_t At = FirstCellOf(Ends, Bits);; At = (At + 1) & Mask)
-    if (Table[At].W == 0 || Table[At].Ends == Ends)
-      return Table[At].W;
+  size_t At = FirstCellOf(Ends, Bits);
+  while (Table[At].W != 0 && Table[At].Ends != Ends)
+    At = (At + 1) & Mask;
+  return At;
+}
+
+int32_t TEdgeLookup::Opposite(int32_t U, int32_t V) const {
+  return Table[CellOf(EdgeKeyOf(U, V))].W;
 }
 
 // With every edge of the built triangles, the added ones and the hull ring paired once with its

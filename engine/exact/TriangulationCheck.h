@@ -100,6 +100,8 @@ private:
     uint64_t Ends;
     int32_t W; // 0: the entry is free (corners are numbered from 1)
   };
+  // The entry holding Ends, or the free one where it would go.
+  size_t CellOf(uint64_t Ends) const;
 
   std::vector<TEntry> Table; // open addressing, linear probing, at most half full
   int Bits = 4;              // the table holds 2^Bits entries
