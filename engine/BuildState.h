@@ -10,6 +10,14 @@
 #include <cstdint>
 #include <memory>
 
+// Removes triangle J of Triangles[1 .. NTri]: the last live record (with its cached circle)
+// takes its slot.
+inline void FillSlotWithLast(TTriangle* Triangles, int32_t J, int32_t& NTri) {
+  Triangles[J] = Triangles[NTri];
+  Triangles[NTri].CircleKnown = 0;
+  --NTri;
+}
+
 struct TBuildState {
   TBuildState(TVertex* Vertices, TTriangle* Triangles, int32_t TriangleRoom, int32_t N,
               const TMessageHook& OnFlatTriangle);
@@ -36,12 +44,11 @@ struct TBuildState {
     NEdge += 3;
   }
 
-  // Removes triangle J: the last live record (with its cached circle) takes its slot.
-  void FillSlotWithLast(int32_t J) {
-    Triangles[J] = Triangles[NTri];
-    Triangles[NTri].CircleKnown = 0;
-    --NTri;
-  }
+  // Joins each edge left in the buffer (an entry with a zero end is cancelled) to point I, in
+  // order. False, writing nothing, when the new triangles would not fit the array.
+  bool FillHole(int32_t I);
+
+  void FillSlotWithLast(int32_t J) { ::FillSlotWithLast(Triangles, J, NTri); }
 
   void ReportFlatTriangle() const { ReportMessage(OnFlatTriangle, FlatTriangleMessage); }
 
@@ -51,7 +58,7 @@ struct TBuildState {
     return IsFlat(Vertices[T.V1].Y, Vertices[T.V2].Y, Vertices[T.V3].Y);
   }
   // The circle of a triangle that is not flat, as the scan computes it.
-  TCircle CircleOfCorners(const TTriangle& T) const {
+  template <class TCornered> TCircle CircleOfCorners(const TCornered& T) const {
     const TVertex A = Vertices[T.V1], B = Vertices[T.V2], C = Vertices[T.V3];
     return CircleThrough(A.X, A.Y, B.X, B.Y, C.X, C.Y);
   }
@@ -67,7 +74,9 @@ struct TBuildState {
   }
   // The point a triangle was made for, its third corner: 0 for the auxiliary triangle, made
   // before any. Records move between slots whole, so this needs no book of its own.
-  int32_t PointMadeFor(const TTriangle& T) const { return T.V3 > N ? 0 : T.V3; }
+  template <class TCornered> int32_t PointMadeFor(const TCornered& T) const {
+    return T.V3 > N ? 0 : T.V3;
+  }
   // Whether a triangle has a corner of the auxiliary triangle, and is dropped at the end.
   template <class TCornered> bool HasAuxiliaryCorner(const TCornered& T) const {
     return T.V1 > N || T.V2 > N || T.V3 > N;

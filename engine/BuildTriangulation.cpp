@@ -23,8 +23,6 @@ void PlaceAuxiliaryTriangle(TBuildState& Build);
 // every later one (points are inserted by ascending x); the scan never tests it again.
 void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build,
                                std::vector<uint8_t>& Settled, int32_t I);
-// False, writing nothing, when the new triangles would not fit the array.
-bool FillHole(TBuildState& Build, int32_t I);
 void DropAuxiliaryNeighbours(TBuildState& Build);
 } // namespace
 
@@ -57,6 +55,25 @@ void TTriangulation::Triangulate() {
                Certified ? &BuiltShape.Outline : nullptr, FaultsAside ? &BuiltShape : nullptr);
 }
 
+bool TBuildState::FillHole(int32_t I) {
+  // The edges left are the hole's boundary: join each to the new point.
+  int32_t Boundary = 0;
+  for (size_t J = 1; J <= size_t(NEdge); ++J)
+    Boundary += End1[J] != 0 && End2[J] != 0;
+  if (int64_t(NTri) + Boundary > TriangleRoom)
+    return false;
+  for (size_t J = 1; J <= size_t(NEdge); ++J) {
+    if (End1[J] == 0 || End2[J] == 0)
+      continue;
+    TTriangle& T = Triangles[++NTri];
+    T.V1 = End1[J];
+    T.V2 = End2[J];
+    T.V3 = I;
+    T.CircleKnown = 0;
+  }
+  return true;
+}
+
 TBuildState::TBuildState(TVertex* AVertices, TTriangle* ATriangles, int32_t ATriangleRoom,
                          int32_t AN, const TMessageHook& AOnFlatTriangle)
     : Vertices(AVertices), Triangles(ATriangles), TriangleRoom(ATriangleRoom),
@@ -81,24 +98,20 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
   // The search finds the triangles the scan would remove without visiting them all.
   TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
-  TRemovalSearch Search(Build, Rule);
+  TRemovalSearch Search(Build, Rule,
+                        N >= ReplayBesideFrom && TReplayPipeline::CanRunOnItsOwnThread());
   int32_t Result = 0;
   for (int32_t I = 1; I <= N && Result != NoRoom; ++I) {
-    Search.FindDoomed(I);
-    Search.Replay(I);
-    Search.CancelSharedEdges();
-    const int32_t From = Build.NTri + 1;
-    if (FillHole(Build, I))
-      Search.RegisterNewTriangles(I, From);
-    else
+    if (!Search.Insert(I))
       Result = NoRoom;
     // A triangulation of I points and the auxiliary corners has 2I + 1 triangles; a build that
     // holds twice as many has run away.
-    if (Search.IsLost() || (WhileATriangulation && Build.NTri > 2 * (2 * int64_t(I) + 1)))
+    if (Search.IsLost() || (WhileATriangulation && Search.LiveCount() > 2 * (2 * int64_t(I) + 1)))
       Result = NoRoom;
     if (I % ProgressEvery == 0 && OnBuildProgress)
       OnBuildProgress(I, N);
   }
+  Search.Finish();
   SearchCounts = Search.Counts();
   if (Result == NoRoom)
     return NoRoom;
@@ -119,7 +132,7 @@ int32_t TTriangulation::BuildTriangulationByScan(int32_t N) {
     RemoveOpenTrianglesAround(*this, Build, Settled, I);
     CancelSharedEdges(Build.End1.get(), Build.End2.get(), Build.NEdge);
     const int32_t From = Build.NTri + 1;
-    if (!FillHole(Build, I))
+    if (!Build.FillHole(I))
       return NoRoom;
     std::fill(Settled.begin() + From, Settled.begin() + Build.NTri + 1, 0);
   }
@@ -179,27 +192,6 @@ void RemoveOpenTrianglesAround(TTriangulation& Engine, TBuildState& Build,
       --J;
     }
   } while (Build.NTri > J);
-}
-
-bool FillHole(TBuildState& Build, int32_t I) {
-  // The edges left are the hole's boundary: join each to the new point.
-  const int32_t* End1 = Build.End1.get();
-  const int32_t* End2 = Build.End2.get();
-  int32_t Boundary = 0;
-  for (int32_t J = 1; J <= Build.NEdge; ++J)
-    Boundary += End1[J] != 0 && End2[J] != 0;
-  if (int64_t(Build.NTri) + Boundary > Build.TriangleRoom)
-    return false;
-  for (int32_t J = 1; J <= Build.NEdge; ++J) {
-    if (End1[J] == 0 || End2[J] == 0)
-      continue;
-    TTriangle& T = Build.Triangles[++Build.NTri];
-    T.V1 = End1[J];
-    T.V2 = End2[J];
-    T.V3 = I;
-    T.CircleKnown = 0;
-  }
-  return true;
 }
 
 void DropAuxiliaryNeighbours(TBuildState& Build) {

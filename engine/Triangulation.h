@@ -45,6 +45,10 @@ public:
   // Told, now and then during BuildTriangulation, how many of how many points are in; for a
   // progress display of long builds.
   std::function<void(int32_t Done, int32_t Total)> OnBuildProgress;
+  // A build of this many points or more keeps its slots on a second thread, beside the
+  // search, where there is one; the result is the same.
+  int32_t ReplayBesideFrom = DefaultReplayBesideFrom;
+  static constexpr int32_t DefaultReplayBesideFrom = 16384;
 
   // The capacities are the highest usable index of each array.
   explicit TTriangulation(int32_t VertexRoom = VertexCapacity,

@@ -2,8 +2,9 @@
 // cocircular points and flat triangles are common, the box either as it is or stretched over the
 // whole 32-bit range (optionally with every press nudged by a unit, for near-ties). After every
 // rebuild: the counts agree with the distinct presses, and the triangles form a complete Delaunay
-// triangulation of them. At the end the build through the edges, the build through the index
-// alone and the plain scan must agree on the same points, with repeats refused and kept.
+// triangulation of them. At the end the build through the edges (its slots replayed in line and
+// on a thread beside it), the build through the index alone and the plain scan must agree on the
+// same points, with repeats refused and kept.
 #include "DelaunayOracle.h"
 #include "engine/Triangulation.h"
 
@@ -27,14 +28,15 @@ void CountMessage(const std::string&) {
   ++MessageCount;
 }
 
-// The three ways to build: through the edges (the index as the fallback), the index alone, the
-// plain scan.
-enum class TPath { Searched, IndexOnly, Scan };
+// The ways to build: through the edges (the index as the fallback), with the slots replayed in
+// line or beside, the index alone, the plain scan.
+enum class TPath { Searched, SearchedBeside, IndexOnly, Scan };
 
 // Triangles and message count of one build of the presses.
 std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepRepeats,
                                              TPath Path) {
   const auto Engine = std::make_unique<TTriangulation>(512, 1024);
+  Engine->ReplayBesideFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
   Engine->OnFlatTriangle = CountMessage;
   for (const auto& [X, Y] : Presses)
     KeepRepeats ? Engine->AddDistinctVertex(X, Y) : Engine->AddVertex(X, Y);
@@ -56,9 +58,11 @@ std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepR
 
 void ExpectSameBuilds(const TPresses& Presses, bool KeepRepeats) {
   const auto Scanned = BuildOf(Presses, KeepRepeats, TPath::Scan);
-  for (TPath Path : {TPath::Searched, TPath::IndexOnly})
+  for (TPath Path : {TPath::Searched, TPath::SearchedBeside, TPath::IndexOnly})
     if (BuildOf(Presses, KeepRepeats, Path) != Scanned)
-      Fail(std::string(Path == TPath::Searched ? "searched" : "index-only") +
+      Fail(std::string(Path == TPath::Searched         ? "searched"
+                       : Path == TPath::SearchedBeside ? "searched (replayed beside)"
+                                                       : "index-only") +
            " build and scan differ, repeats " + (KeepRepeats ? "kept" : "refused"));
 }
 

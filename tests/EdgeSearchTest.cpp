@@ -13,9 +13,14 @@ struct TBuild {
   TSearchCounts Counts;
 };
 
-TBuild Build(const std::vector<TPixel>& Presses, bool BySearch) {
+// How to build: by the scan, or by the search with its slots replayed in line or beside it.
+enum class TWay { Scan, Search, SearchReplayedBeside };
+
+TBuild Build(const std::vector<TPixel>& Presses, TWay Way) {
   auto Engine = EngineWith(Presses);
   TMessageRecorder Quiet(*Engine);
+  const bool BySearch = Way != TWay::Scan;
+  Engine->ReplayBesideFrom = Way == TWay::SearchReplayedBeside ? 0 : INT32_MAX;
   Engine->SortByX(1, Engine->VertexCount());
   Engine->TriangleCount = BySearch ? Engine->BuildTriangulation(Engine->VertexCount())
                                    : Engine->BuildTriangulationByScan(Engine->VertexCount());
@@ -57,8 +62,10 @@ class SearchTurns : public testing::TestWithParam<TTurnCase> {};
 
 TEST_P(SearchTurns, ToTheIndexAndBackWithTheScansResult) {
   const TTurnCase& C = GetParam();
-  const TBuild Searched = Build(C.Presses, true), Scanned = Build(C.Presses, false);
+  const TBuild Searched = Build(C.Presses, TWay::Search), Scanned = Build(C.Presses, TWay::Scan);
   EXPECT_EQ(Searched.Triangles, Scanned.Triangles) << C.Name;
+  const TBuild Beside = Build(C.Presses, TWay::SearchReplayedBeside);
+  EXPECT_EQ(Beside.Triangles, Scanned.Triangles) << C.Name << ", replayed beside";
   EXPECT_GE(Searched.Counts.Breaks, C.MinBreaks) << C.Name;
   EXPECT_GE(Searched.Counts.ByIndex, C.MinByIndex) << C.Name;
   EXPECT_GE(Searched.Counts.Recertified, C.MinRecertified) << C.Name;

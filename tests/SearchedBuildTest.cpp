@@ -1,6 +1,7 @@
 // The searched builds (through the triangulation's edges with the circle index as the fallback,
-// and through the index alone) against the plain scan they replace: the same triangles, in the
-// same order, with the same corners first, and the same messages, on every kind of input.
+// its slots replayed in line or on a thread beside it, and through the index alone) against the
+// plain scan they replace: the same triangles, in the same order, with the same corners first,
+// and the same messages, on every kind of input.
 #include "PointFamilies.h"
 #include "engine/search/EdgeCancellation.h"
 
@@ -20,12 +21,13 @@ struct TBuildResult {
 // Repeats: AddDistinctVertex trusts its caller, so the vertex list may hold a point twice.
 enum class TRepeats { Refused, Kept };
 
-// The three ways to build.
-enum class TPath { Searched, IndexOnly, Scan };
+// The ways to build.
+enum class TPath { Searched, SearchedBeside, IndexOnly, Scan };
 
 TBuildResult BuildOnce(const std::vector<TPixel>& Presses, TPath Path,
                        TRepeats Repeats = TRepeats::Refused) {
   auto Engine = std::make_unique<TTriangulation>();
+  Engine->ReplayBesideFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
   TMessageRecorder Recorder(*Engine);
   for (const TPixel& P : Presses)
     Repeats == TRepeats::Refused ? Engine->AddVertex(P.X, P.Y)
@@ -44,16 +46,18 @@ TBuildResult BuildOnce(const std::vector<TPixel>& Presses, TPath Path,
   return Result;
 }
 
-// Builds the presses all three ways and expects the same triangles and the same messages;
-// returns the scan's result, for what a case checks of its own.
+// Builds the presses every way and expects the same triangles and the same messages; returns
+// the scan's result, for what a case checks of its own.
 TBuildResult ExpectSameBuild(const std::vector<TPixel>& Presses, const std::string& Name,
                              TRepeats Repeats = TRepeats::Refused) {
   if (Presses.size() < 3)
     return {};
   TBuildResult Scanned = BuildOnce(Presses, TPath::Scan, Repeats);
-  for (TPath Path : {TPath::Searched, TPath::IndexOnly}) {
+  for (TPath Path : {TPath::Searched, TPath::SearchedBeside, TPath::IndexOnly}) {
     const TBuildResult Searched = BuildOnce(Presses, Path, Repeats);
-    const char* PathName = Path == TPath::Searched ? "searched" : "index only";
+    const char* PathName = Path == TPath::Searched         ? "searched"
+                           : Path == TPath::SearchedBeside ? "searched, replayed beside"
+                                                           : "index only";
     EXPECT_EQ(Searched.Triangles, Scanned.Triangles) << Name << ", " << PathName;
     EXPECT_EQ(Searched.Messages, Scanned.Messages) << Name << ", " << PathName;
   }

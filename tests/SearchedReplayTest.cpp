@@ -9,8 +9,8 @@
 namespace {
 
 // A replay: one engine, a press and a sort after another, so that every build starts from the
-// order the sorts before it left (points of equal x change places); each build searched and
-// scanned over the same order.
+// order the sorts before it left (points of equal x change places); each build searched (its
+// slots replayed in line, then beside) and scanned over the same order.
 class SearchedBuildAfterEveryPress : public testing::TestWithParam<TPointFamily> {};
 
 std::vector<std::array<int32_t, 3>> TrianglesOf(const TTriangulation& Engine, int32_t Count) {
@@ -33,8 +33,14 @@ TEST_P(SearchedBuildAfterEveryPress, GivesExactlyTheScansResult) {
     Engine->SortByX(1, N);
     if (N < 3)
       continue;
+    Engine->ReplayBesideFrom = INT32_MAX;
     const auto Searched = TrianglesOf(*Engine, Engine->BuildTriangulation(N));
     const auto SearchedMessages = Recorder.Messages;
+    Recorder.Messages.clear();
+    Engine->ReplayBesideFrom = 0;
+    ASSERT_EQ(Searched, TrianglesOf(*Engine, Engine->BuildTriangulation(N)))
+        << GetParam().Name << ", press " << Press << ", replayed beside";
+    ASSERT_EQ(SearchedMessages, Recorder.Messages) << GetParam().Name << ", press " << Press;
     Recorder.Messages.clear();
     ASSERT_EQ(Searched, TrianglesOf(*Engine, Engine->BuildTriangulationByScan(N)))
         << GetParam().Name << ", press " << Press;

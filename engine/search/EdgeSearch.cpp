@@ -38,8 +38,8 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 } // namespace
 
-TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
-    : Build(ABuild), ExactSign(AExactSign),
+TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSign)
+    : Build(ABuild), Slots(ASlots), ExactSign(AExactSign),
       Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild.Vertices, ABuild.N + 3)), OwnBounds(1) {
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
@@ -61,44 +61,41 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, bool AExactSign)
   TriangleAt.assign(size_t(Build.N) + 4, 1);
   StartId.assign(size_t(Build.N) + 4, 0);
   StartOf.assign(size_t(Build.N) + 4, 0);
-  Grow();
+  Grow(1);
 }
 
-void TEdgeSearch::Grow() {
+void TEdgeSearch::Grow(int32_t Count) {
   // Room at once for the 2N + 1 triangles points in general position give and the few
   // overlapping ones a tie can leave; more only for many points on one circle. There are never
   // more live triangles, and so ids, than slots.
   constexpr size_t FewOverlapping = 16;
-  if (IdAt.size() >= size_t(Build.NTri) + 1)
+  const int32_t Highest = int32_t(std::min(int64_t(NextId) + Count, int64_t(Build.TriangleRoom)));
+  if (Links.size() >= size_t(Highest) + 1)
     return;
   const size_t Size =
-      std::max(GrownSlotRecordSize(Build.NTri, Build.TriangleRoom),
+      std::max(GrownSlotRecordSize(Highest, Build.TriangleRoom),
                std::min(2 * size_t(Build.N) + 2 + FewOverlapping, size_t(Build.TriangleRoom) + 1));
-  IdAt.resize(Size, 0);
-  SlotOf.resize(Size, 0);
   Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0});
 }
 
-int32_t TEdgeSearch::GiveId(int32_t Slot, int32_t I) {
-  int32_t Id;
-  if (FreeIds.empty()) {
-    Id = NextId++;
-  } else {
-    Id = FreeIds.back();
-    FreeIds.pop_back();
+void TEdgeSearch::GiveIds(int32_t I) {
+  const int32_t Count = Build.NEdge;
+  Grow(Count);
+  IdOfEntry.resize(std::max(IdOfEntry.size(), size_t(Count) + 1));
+  for (int32_t E = 1; E <= Count; ++E) {
+    int32_t Id;
+    if (FreeIds.empty()) {
+      Id = NextId++;
+    } else {
+      Id = FreeIds.back();
+      FreeIds.pop_back();
+    }
+    IdOfEntry[size_t(E)] = Id;
+    TLinks& L = Links[size_t(Id)];
+    L.Corners = {Build.End1[size_t(E)], Build.End2[size_t(E)], I};
+    L.Bound = 0;
+    L.Mark = VisitedFor(I);
   }
-  IdAt[size_t(Slot)] = Id;
-  TakeSlot(Id, Slot);
-  Links[size_t(Id)].Bound = 0;
-  Links[size_t(Id)].Mark = VisitedFor(I);
-  return Id;
-}
-
-void TEdgeSearch::TakeSlot(int32_t Id, int32_t Slot) {
-  TLinks& L = Links[size_t(Id)];
-  const TTriangle& T = Build.Triangles[Slot];
-  SlotOf[size_t(Id)] = Slot;
-  L.Corners = {T.V1, T.V2, T.V3};
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -138,12 +135,7 @@ int32_t TEdgeSearch::WalkStartFor(int32_t Point) const {
   // rounding, removes every triangle round it, and the id it noted may be free or another
   // triangle's. Any live triangle not set aside will do then.
   const int32_t Noted = TriangleAt[size_t(Point)];
-  if (IsLive(Links[size_t(Noted)]))
-    return Noted;
-  int32_t Slot = Build.NTri;
-  while (IsSetAside(Links[size_t(IdAt[size_t(Slot)])]))
-    --Slot;
-  return IdAt[size_t(Slot)];
+  return IsLive(Links[size_t(Noted)]) ? Noted : AnyLive;
 }
 
 int32_t TEdgeSearch::StartFor(int32_t I) {
@@ -208,11 +200,20 @@ int32_t TEdgeSearch::Locate(const TVertex& P, int32_t Pivot, int32_t From) const
 }
 
 void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
-  for (int32_t Slot : Doomed)
-    LinksAt(Slot).Mark = DoomedFor(I);
+  for (int32_t Id : Doomed)
+    Links[size_t(Id)].Mark = DoomedFor(I);
 }
 
-void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
+void TEdgeSearch::TakeOut(const std::vector<int32_t>& Doomed) {
+  // The boundary comes out in the search's order; the replay puts it in the scan's.
+  Build.NEdge = 0;
+  Taken.resize(Doomed.size());
+  for (size_t K = 0; K < Doomed.size(); ++K)
+    CollectHoleBoundaryOf(Doomed[K], Taken[K]);
+  Live -= int32_t(Doomed.size());
+}
+
+void TEdgeSearch::CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal) {
   // Each edge's far side: the auxiliary boundary or a triangle that stays, which will face the
   // new triangle made from this entry; or another removed triangle, and then the edge lies
   // inside the hole and is left out, as the pairwise cancellation would leave it. Whether the
@@ -222,8 +223,8 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
   const size_t Room = size_t(Build.NEdge) + 4;
   if (Beyond.size() < Room)
     Beyond.resize(2 * Room);
-  const int32_t Id = IdAt[size_t(Slot)];
   const TLinks& Gone = Links[size_t(Id)];
+  Removal.Id = Id;
   for (int32_t K = 0; K < 3; ++K) {
     const int32_t Twin = Gone.Twin[K], Entry = Build.NEdge + 1;
     Build.End1[size_t(Entry)] = CornerOf(Gone.Corners, K);
@@ -233,6 +234,7 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Slot) {
     const int32_t AlsoDoomed = Linked * (Next.Mark == Gone.Mark) + (1 - Linked) * (Twin == Removed);
     Next.Twin[SideOf(Across)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * Entry;
     Beyond[size_t(Entry)] = Across;
+    Removal.Made[K] = (1 - AlsoDoomed) * Entry; // the entry for now; its triangle's id later
     Build.NEdge += 1 - AlsoDoomed;
   }
   ForgetBound(Id);
@@ -286,21 +288,27 @@ void TEdgeSearch::ForgetBound(int32_t Id) {
   L.Bound = 0;
 }
 
-void TEdgeSearch::LinkNewTriangles(int32_t I, int32_t From) {
-  Grow();
-  Certified = LinkAndCertify(I, From);
+void TEdgeSearch::LinkNewTriangles(int32_t I) {
+  // Every new triangle takes an id first: should the link fail, the replay still makes them.
+  GiveIds(I);
+  Live += Build.NEdge;
+  for (TRemoval& Removal : Taken)
+    for (int32_t& Made : Removal.Made)
+      Made = IdOfEntry[size_t(Made)];
+  Certified = LinkAndCertify(I);
   if (!Certified)
     return;
-  TakeInNewTriangles(I, From);
+  TakeInNewTriangles(I);
   Hint[size_t(BandOf(Build.Vertices[I].Y))] = I;
   LastPoint = I;
 }
 
-void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
+void TEdgeSearch::TakeInNewTriangles(int32_t I) {
   // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
   // the point, which ends noted with the last of them, as it would one triangle at a time.
-  for (int32_t Slot = From; Slot <= Build.NTri; Slot += 2) {
-    const int32_t Pair[2] = {IdAt[size_t(Slot)], IdAt[size_t(std::min(Slot + 1, Build.NTri))]};
+  const int32_t Count = Build.NEdge;
+  for (int32_t E = 1; E <= Count; E += 2) {
+    const int32_t Pair[2] = {IdOfEntry[size_t(E)], IdOfEntry[size_t(std::min(E + 1, Count))]};
     GiveBounds(Pair[0], Pair[1]);
     for (const int32_t Id : Pair) {
       const TCorners& T = TriangleOf(Id);
@@ -308,8 +316,8 @@ void TEdgeSearch::TakeInNewTriangles(int32_t I, int32_t From) {
       TriangleAt[size_t(T.V2)] = Id;
     }
   }
-  if (From <= Build.NTri)
-    TriangleAt[size_t(I)] = IdAt[size_t(Build.NTri)];
+  if (Count > 0)
+    TriangleAt[size_t(I)] = AnyLive = IdOfEntry[size_t(Count)];
 }
 
 void TEdgeSearch::NoteCorners(int32_t Id) {
@@ -318,13 +326,13 @@ void TEdgeSearch::NoteCorners(int32_t Id) {
     TriangleAt[size_t(Corner)] = Id;
 }
 
-bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
-  // Each remaining entry of the edge buffer made the next new triangle (End1, End2, I), facing
-  // the triangle that stays beyond it; the triangle takes its id here. Should a check fail, the
-  // ids matter no more: the whole is linked afresh when it is certified again.
-  int32_t Slot = From;
-  for (int32_t E = 1; E <= Build.NEdge; ++E, ++Slot) {
-    const int32_t Id = GiveId(Slot, I), Far = Beyond[size_t(E)];
+bool TEdgeSearch::LinkAndCertify(int32_t I) {
+  // Each entry of the edge buffer made a new triangle (End1, End2, I), facing the triangle that
+  // stays beyond it. Should a check fail, the links matter no more: the whole is linked afresh
+  // when it is certified again.
+  const int32_t Count = Build.NEdge;
+  for (int32_t E = 1; E <= Count; ++E) {
+    const int32_t Id = IdOfEntry[size_t(E)], Far = Beyond[size_t(E)];
     if (IsHalfEdge(Far) && IsSetAside(Links[size_t(OwnerOf(Far))]))
       return false; // the faults set aside must stay out of reach
     Links[size_t(Id)].Twin[0] = Far;
@@ -336,12 +344,12 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
     StartOf[Start] = I;
     StartId[Start] = Id;
   }
-  if (From > Build.NTri)
+  if (Count == 0)
     return true; // nothing removed, nothing made
   // Around the new point: (A, B, I) meets (B, C, I) across B->I; the ring must close once.
-  for (Slot = From; Slot <= Build.NTri; ++Slot) {
-    const int32_t Id = IdAt[size_t(Slot)];
-    const size_t B = size_t(Build.Triangles[Slot].V2);
+  for (int32_t E = 1; E <= Count; ++E) {
+    const int32_t Id = IdOfEntry[size_t(E)];
+    const size_t B = size_t(Build.End2[size_t(E)]);
     if (StartOf[B] != I)
       return false;
     Links[size_t(Id)].Twin[1] = HalfEdge(StartId[B], 2);
@@ -357,11 +365,11 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   const bool DecidedAll = KeptOnlyOutside && RemovedOnlyInside;
   if (DecidedAll && !(PointsMayMeetAuxiliaryEdges && LiesOnAuxiliaryEdge(Build.Vertices[I])))
     return true;
-  const int32_t First = IdAt[size_t(From)];
+  const int32_t First = IdOfEntry[1];
   int32_t Ring = 1, Id = OwnerOf(Links[size_t(First)].Twin[1]);
-  for (; Id != First && Ring <= Build.NTri - From; ++Ring)
+  for (; Id != First && Ring < Count; ++Ring)
     Id = OwnerOf(Links[size_t(Id)].Twin[1]);
-  if (Id != First || Ring != Build.NTri - From + 1)
+  if (Id != First || Ring != Count)
     return false;
   // Where rounding went against the sign only on ties, removing triangles the point lies on
   // the circle of, every new triangle is Delaunay once the ring is sound: lifted to the
@@ -371,8 +379,8 @@ bool TEdgeSearch::LinkAndCertify(int32_t I, int32_t From) {
   // positive power, so the point lies on or outside its circle, unless rounding kept a
   // triangle of positive power.
   const bool TiesOnly = KeptOnlyOutside && RemovedNoneOutside;
-  for (Slot = From; Slot <= Build.NTri; ++Slot) {
-    const int32_t New = IdAt[size_t(Slot)];
+  for (int32_t E = 1; E <= Count; ++E) {
+    const int32_t New = IdOfEntry[size_t(E)];
     if (!TurnsTheBuildsWay(New, I) ||
         (!TiesOnly && !IsLocallyDelaunayAround(New, I, !KeptOnlyOutside)))
       return false;
@@ -420,14 +428,16 @@ bool TEdgeSearch::IsLocallyDelaunayAround(int32_t Id, int32_t I, bool AcrossItsB
 
 bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
   // Every triangle's id becomes its slot for the check.
-  Grow();
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
-    IdAt[size_t(Slot)] = Slot;
-    TakeSlot(Slot, Slot);
-    Links[size_t(Slot)].Mark = 0;
-  }
+  Slots.NameBySlot();
   FreeIds.clear();
   NextId = Build.NTri + 1;
+  Live = Build.NTri;
+  Grow(0);
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+    const TTriangle& T = Build.Triangles[Slot];
+    Links[size_t(Slot)].Corners = {T.V1, T.V2, T.V3};
+    Links[size_t(Slot)].Mark = 0;
+  }
   FaultsSetAside = false;
   Failing.clear();
   const bool Linked = RelinkAll(Failing);
@@ -451,6 +461,7 @@ void TEdgeSearch::TakeInTheRest() {
   int32_t Start = 1;
   while (IsSetAside(Links[size_t(Start)]))
     ++Start;
+  AnyLive = Start;
   std::fill(TriangleAt.begin(), TriangleAt.end(), Start);
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     if (IsSetAside(Links[size_t(Slot)]))
@@ -605,7 +616,7 @@ TOutline TEdgeSearch::OutlineOfKept() const {
     const TTriangle& T = Build.Triangles[Slot];
     if (!Dropped(T))
       continue;
-    for (int32_t Twin : Links[size_t(IdAt[size_t(Slot)])].Twin) {
+    for (int32_t Twin : Links[size_t(Slots.IdAt(Slot))].Twin) {
       if (!IsHalfEdge(Twin) || Dropped(TriangleOf(OwnerOf(Twin))))
         continue;
       const TCorners& Kept = TriangleOf(OwnerOf(Twin));

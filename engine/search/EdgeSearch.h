@@ -11,10 +11,14 @@
 // when one fails the build turns to the circle index until a check of the whole triangulation
 // certifies it again. Triangles whose bound exceeds a fixed share of the points' size are kept
 // apart and tested directly.
+// The search knows triangles by ids and never reads a slot: the replay (SlotReplay.h) keeps the
+// slots from what the search hands it, and may run beside it. What takes slots (the checks of
+// the whole, the outline at the end) waits until the replay has caught up.
 #pragma once
 
 #include "engine/BuildState.h"
 #include "engine/exact/TriangulationCheck.h"
+#include "engine/search/SlotReplay.h"
 #include "engine/search/TestDecision.h"
 
 #include <array>
@@ -27,37 +31,38 @@ public:
   // after CertifyAll. ExactSign: the triangles removed are those of positive exact power,
   // which are connected across shared edges, so the walk goes through them alone; and as they
   // keep the triangulation exactly Delaunay, the tests need no bound and the new triangles no
-  // check.
-  TEdgeSearch(TBuildState& Build, bool ExactSign);
+  // check. Slots: the replay of the search's insertions, used only once it has caught up.
+  TEdgeSearch(TBuildState& Build, TSlotReplay& Slots, bool ExactSign);
 
   bool IsCertified() const { return Certified; }
   // Whether triangles that failed a check of the whole were set aside, left behind for good.
   bool HasFaultsSetAside() const { return FaultsSetAside; }
-  bool IsSetAsideAt(int32_t Slot) const { return IsSetAside(Links[size_t(IdAt[size_t(Slot)])]); }
+  bool IsSetAsideAt(int32_t Slot) const { return IsSetAside(Links[size_t(Slots.IdAt(Slot))]); }
+  int32_t LiveCount() const { return Live; }
 
-  // Appends to Doomed every open triangle the build's test removes for point I. A test the
-  // power's estimate cannot settle is left to Settle(Slot), the scan's own test with the
+  struct TCorners {
+    int32_t V1, V2, V3;
+  };
+  const TCorners& CornersOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
+
+  // Appends to Doomed the id of every open triangle the build's test removes for point I. A
+  // test the power's estimate cannot settle is left to Settle(Id), the scan's own test with the
   // triangle's rounded circle; with ExactSign every test is the exact predicate.
   // False, adding nothing, when point I cannot be located in the triangulation.
   template <class F> bool FindDoomed(int32_t I, F Settle, std::vector<int32_t>& Doomed);
 
-  // The replay's removals and moves, in the order they happen. MarkDoomed: the triangles in
-  // Doomed, found otherwise than by FindDoomed (which marks its own), are about to go. The one
-  // in Slot goes now: of its edges, those on the boundary of the hole are appended to the edge
-  // buffer, and those it shares with another removed triangle are left out (in a certified
-  // triangulation each such edge is listed once each way and no other is, so what remains is
-  // what the pairwise cancellation leaves, in its order). The record in From moved to To.
+  // MarkDoomed: the triangles in Doomed, found otherwise than by FindDoomed (which marks its
+  // own), are about to go. TakeOut removes them: of their edges, those on the boundary of the
+  // hole go to the edge buffer, and those shared by two of them are left out (in a certified
+  // triangulation each such edge is listed once each way and no other is).
   void MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I);
-  void CollectHoleBoundaryOf(int32_t Slot);
-  void AfterMove(int32_t From, int32_t To) {
-    const int32_t Id = IdAt[size_t(From)];
-    IdAt[size_t(To)] = Id;
-    SlotOf[size_t(Id)] = To;
-  }
+  void TakeOut(const std::vector<int32_t>& Doomed);
 
-  // Links point I's new triangles, in slots From .. NTri, made from the edge buffer's entries
-  // in order, and certifies them.
-  void LinkNewTriangles(int32_t I, int32_t From);
+  // Makes point I's new triangles, one on each entry of the edge buffer, links them and
+  // certifies them. Removals then tells the replay what point I did, naming ids below IdBound.
+  void LinkNewTriangles(int32_t I);
+  const std::vector<TRemoval>& Removals() const { return Taken; }
+  int32_t IdBound() const { return NextId; }
 
   // Checks the whole triangulation from scratch; on success the search may be used again.
   // Failing: the slots of the triangles that break it, when it fails.
@@ -81,12 +86,12 @@ public:
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so
   // that a move touches no neighbour; id 0 is no triangle's, and its record takes writes that
-  // nothing reads. Half-edge K of triangle Id (K = 0, 1, 2 for V1->V2,
-  // V2->V3, V3->V1) is numbered 4 * Id + K, which takes its triangle and side apart with a
-  // shift and a mask. An entry naming the neighbouring half-edge across is a number from 4 up,
-  // or one of these: no neighbour (the auxiliary triangle's boundary), a
-  // neighbour removed for this point already, or (negative) the edge-buffer entry whose new
-  // triangle will be the neighbour.
+  // nothing reads. Right after a check of the whole, each id is its triangle's slot. Half-edge K of
+  // triangle Id (K = 0, 1, 2 for V1->V2, V2->V3, V3->V1) is numbered 4 * Id + K, which takes its
+  // triangle and side apart with a shift and a mask. An entry naming the neighbouring half-edge
+  // across is a number from 4 up, or one of these: no neighbour (the auxiliary triangle's
+  // boundary), a neighbour removed for this point already, or (negative) the edge-buffer entry
+  // whose new triangle will be the neighbour.
   static constexpr int32_t NoNeighbour = 0;
   static constexpr int32_t Removed = 1;
   static bool IsHalfEdge(int32_t Entry) { return Entry >= 4; }
@@ -98,9 +103,6 @@ private:
   // the corners (a copy, so that a step of the walk or the search need not load the triangle's
   // record as well), the last point that visited it (Mark, below), and which bound its tests
   // take: 0 for the class's, else its own in OwnBounds. Thirty-two bytes: two to a cache line.
-  struct TCorners {
-    int32_t V1, V2, V3;
-  };
   struct alignas(32) TLinks {
     int32_t Twin[3];
     TCorners Corners;
@@ -113,22 +115,12 @@ private:
   bool IsExceptional(const TLinks& L) const {
     return L.Bound != 0 && !(OwnBounds[size_t(L.Bound)].Reach <= Exceptional);
   }
-  TLinks& LinksAt(int32_t Slot) { return Links[size_t(IdAt[size_t(Slot)])]; }
   const TCorners& TriangleOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
   template <class F>
   bool Dooms(int32_t Id, const TPowerEstimate& Power, const TVertex& P, F Settle);
-  // Marks Id's triangle doomed for point I and adds its slot to Doomed. The replay reads and
-  // writes that slot's records soon, which lie anywhere in the arrays: they are fetched now,
-  // while the search goes on, the triangle's record by both its ends, as it may span two cache
-  // lines.
   void NoteDoomed(int32_t Id, int32_t I, std::vector<int32_t>& Doomed) {
-    const int32_t Slot = SlotOf[size_t(Id)];
     Links[size_t(Id)].Mark = DoomedFor(I);
-    const TTriangle* Record = &Build.Triangles[Slot];
-    __builtin_prefetch(Record, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(Record + 1) - 1, 1);
-    __builtin_prefetch(&IdAt[size_t(Slot)], 1);
-    Doomed.push_back(Slot);
+    Doomed.push_back(Id);
   }
 
   // A triangle the search can set out from: one of positive exact power for point I, 0 when
@@ -139,14 +131,15 @@ private:
   int32_t Locate(const TVertex& P, int32_t Pivot, int32_t From) const;
   int32_t NearestNotedPoint(const TVertex& P) const;
   int32_t WalkStartFor(int32_t Point) const;
-  void Grow();
-  // A new triangle's id, for point I.
-  int32_t GiveId(int32_t Slot, int32_t I);
-  // Id's triangle is the one in Slot, which keeps its corners.
-  void TakeSlot(int32_t Id, int32_t Slot);
-  bool LinkAndCertify(int32_t I, int32_t From);
-  // The new triangles of point I, in slots From .. NTri, once certified.
-  void TakeInNewTriangles(int32_t I, int32_t From);
+  // Room for Count more ids.
+  void Grow(int32_t Count);
+  // Triangle Id goes: its boundary edges to the edge buffer, their entries into Removal.
+  void CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal);
+  // An id for each new triangle of point I, on the edge buffer's entries in order.
+  void GiveIds(int32_t I);
+  bool LinkAndCertify(int32_t I);
+  // The new triangles of point I, once certified.
+  void TakeInNewTriangles(int32_t I);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
   // The orientation of each of the auxiliary triangle's edges, V1->V2, V2->V3, V3->V1, with P.
   std::array<int, 3> SidesOfAuxiliaryEdges(const TVertex& P) const;
@@ -181,6 +174,7 @@ private:
   int32_t BandOf(double Y) const;
 
   TBuildState& Build;
+  TSlotReplay& Slots;
   const bool ExactSign;
   bool Certified = false; // until the auxiliary triangle is checked
   bool FaultsSetAside = false;
@@ -197,15 +191,17 @@ private:
   double Delta;       // the largest stray of any other live triangle
 
   std::vector<TLinks> Links;         // per id
-  std::vector<int32_t> SlotOf;       // per id
-  std::vector<int32_t> IdAt;         // per slot
   std::vector<int32_t> FreeIds;      // ids of removed triangles, for new ones
   int32_t NextId = 1;                // the next id never given
+  int32_t Live = 1;                  // live triangles
+  int32_t AnyLive = 1;               // a live triangle not set aside: where a lost walk starts
   std::vector<TTestBound> OwnBounds; // of the triangles outside the class; entry 0 unused
   std::vector<int32_t> FreeBounds;   // entries of removed triangles
   std::vector<int32_t> Exceptionals; // ids
-  // Per edge-buffer entry: the half-edge beyond it, or NoNeighbour.
-  std::vector<int32_t> Beyond;
+  // Per edge-buffer entry: the half-edge beyond it, or NoNeighbour; and the new triangle made
+  // on it (entry 0 stands for an edge inside the hole, and has no triangle).
+  std::vector<int32_t> Beyond, IdOfEntry{0};
+  std::vector<TRemoval> Taken; // what the current point removed and made
   // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
   std::vector<int32_t> StartId, StartOf;
   // Per point: the last triangle noted with it as a corner. The walk to a point starts from a
@@ -229,7 +225,7 @@ template <class F>
   case TVerdict::Kept:
     return false;
   default: {
-    const bool Goes = Settle(SlotOf[size_t(Id)]);
+    const bool Goes = Settle(Id);
     const int Sign = Build.PowerSign(L.Corners, P);
     KeptOnlyOutside = KeptOnlyOutside && (Goes || Sign <= 0);
     RemovedOnlyInside = RemovedOnlyInside && (Sign > 0 || !Goes);

@@ -3,6 +3,7 @@
 #include "engine/search/RemovalSearch.h"
 
 #include "engine/search/EdgeCancellation.h"
+#include "engine/search/SortSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,37 +20,6 @@ TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) 
   return TCircleIndex(YMin, YMax, HeightBandsFor(N), TriangleRoom);
 }
 
-// Sorts up to Few distinct slot numbers: each goes straight to the place its count of smaller
-// ones gives, which takes no branch on the values, where an insertion sort mispredicts nearly
-// every other one.
-template <size_t Few> void SortFewSlots(std::vector<int32_t>& Slots) {
-  const size_t Count = Slots.size();
-  int32_t In[Few], Out[Few];
-  std::fill(std::copy(Slots.begin(), Slots.end(), In), In + Few, INT32_MAX); // above every slot
-  for (size_t I = 0; I < Count; ++I) {
-    int32_t Smaller = 0;
-    for (size_t J = 0; J < Few; ++J)
-      Smaller += In[J] < In[I];
-    Out[Smaller] = In[I];
-  }
-  std::copy(Out, Out + Count, Slots.begin());
-}
-
-// A point removes a few triangles, eight or fewer for most, whose slots are in no order; on
-// dense whole-number points a tenth of them remove 17 to 64, and a few more.
-void SortSlots(std::vector<int32_t>& Slots) {
-  if (Slots.size() <= 8)
-    SortFewSlots<8>(Slots);
-  else if (Slots.size() <= 16)
-    SortFewSlots<16>(Slots);
-  else if (Slots.size() <= 32)
-    SortFewSlots<32>(Slots);
-  else if (Slots.size() <= 64)
-    SortFewSlots<64>(Slots);
-  else
-    std::sort(Slots.begin(), Slots.end());
-}
-
 // While the edges are not certified, the whole triangulation is checked again once the
 // triangles made since the last check reach this share of the live ones, so that the checks
 // cost a small part of the build.
@@ -57,34 +27,72 @@ constexpr int64_t CheckAfterShare = 8;
 
 } // namespace
 
-TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule)
-    : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
-      Edges(ABuild, ARule == TSearchRule::Exact),
+TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule, bool ReplayBeside)
+    : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly), Slots(ABuild),
+      Edges(ABuild, Slots, ARule == TSearchRule::Exact), Pipeline(Slots, ReplayBeside),
       Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)), Tested(0) {
   // Tested is sized to the room when the index is taken up, the only time it is used: zeroing
-  // it for every build would cost a small build a few in a hundred.
-  RegisterNewTriangles(0, 1);
+  // it for every build would cost a small build a few in a hundred. An exactly Delaunay
+  // triangle is never flat, and the exact build never turns to the index.
+  if (Rule != TSearchRule::Exact)
+    NoteForTheScan(1);
+  if (!EdgesFirst || !Edges.CertifyAll(Failing)) { // the auxiliary triangle alone
+    NoteFlats(1);
+    TurnToIndex(0, 1);
+  }
+}
+
+bool TRemovalSearch::Insert(int32_t I) {
+  return ByIndex ? InsertThroughIndex(I) : InsertThroughEdges(I);
+}
+
+bool TRemovalSearch::InsertThroughEdges(int32_t I) {
+  Doomed.clear();
+  if (Edges.FindDoomed(
+          I, [this, I](int32_t Id) { return Removes(Id, I); }, Doomed)) {
+    ++SearchCounts.ByEdges;
+  } else {
+    Pipeline.Drain();
+    FindDoomedByTestingAll(I);
+    ++SearchCounts.ByTestingAll;
+  }
+  Edges.TakeOut(Doomed);
+  const int32_t Made = Build.NEdge;
+  if (int64_t(Edges.LiveCount()) + Made > Build.TriangleRoom)
+    return false;
+  SearchCounts.Made += Made;
+  Edges.LinkNewTriangles(I);
+  Pipeline.Post(I, Edges.Removals(), Edges.IdBound());
+  if (!Edges.IsCertified()) {
+    Pipeline.Drain();
+    ++SearchCounts.Breaks;
+    const int32_t From = Build.NTri - Made + 1;
+    if (Rule != TSearchRule::Exact)
+      NoteForTheScan(From);
+    NoteFlats(From);
+    TurnToIndex(I, From);
+  }
+  return true;
+}
+
+bool TRemovalSearch::InsertThroughIndex(int32_t I) {
+  Doomed.clear();
+  FindDoomedByIndex(I);
+  ++SearchCounts.ByIndex;
+  SortSlots(Doomed);
+  Replay(I);
+  CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
+  const int32_t From = Build.NTri + 1;
+  if (!Build.FillHole(I))
+    return false;
+  RegisterNewTriangles(I, From);
+  return true;
 }
 
 void TRemovalSearch::RegisterNewTriangles(int32_t I, int32_t From) {
-  if (I > 0)
-    SearchCounts.Made += Build.NTri - From + 1;
-  // An exactly Delaunay triangle is never flat, and the exact build never turns to the index.
-  if (Rule != TSearchRule::Exact)
-    NoteForTheScan(From);
-  if (I == 0) {
-    if (!EdgesFirst || !Edges.CertifyAll(Failing)) { // the auxiliary triangle alone
-      NoteFlats(From);
-      TurnToIndex(I, From);
-    }
-  } else if (Edges.IsCertified()) {
-    Edges.LinkNewTriangles(I, From);
-    if (!Edges.IsCertified()) {
-      ++SearchCounts.Breaks;
-      NoteFlats(From);
-      TurnToIndex(I, From);
-    }
-  } else if (EdgesFirst)
+  SearchCounts.Made += Build.NTri - From + 1;
+  NoteForTheScan(From);
+  if (EdgesFirst)
     TryEdgesAgain(I, From);
 }
 
@@ -138,15 +146,23 @@ TCircle TRemovalSearch::CircleOf(int32_t Slot) {
   return Circle;
 }
 
-bool TRemovalSearch::TestRounded(int32_t Slot, const TVertex& P) {
-  const TCircle Circle = CircleOf(Slot);
+bool TRemovalSearch::TestRounded(int32_t Id, int32_t I) {
+  // The circle as CircleOf gives it, without the slot's cache, which the search cannot read:
+  // computed again it comes out the same. A triangle made for the last point is tested for the
+  // first time, with the squared radius before rooting.
+  const TEdgeSearch::TCorners& T = Edges.CornersOf(Id);
+  TCircle Circle = Build.CircleOfCorners(T);
+  ++SearchCounts.Circles;
+  if (Build.PointMadeFor(T) != I - 1)
+    Circle.RSqr = CachedRSqr(Circle.R);
+  const TVertex& P = Build.Vertices[I];
   return LiesInCircle(P.X, P.Y, Circle.XC, Circle.YC, Circle.RSqr) &&
          !LiesLeftOf(Circle.XC, Circle.R, P.X);
 }
 
-bool TRemovalSearch::Removes(int32_t Slot, const TVertex& P) {
-  return Rule == TSearchRule::Exact ? Build.HasPositivePower(Build.Triangles[Slot], P)
-                                    : TestRounded(Slot, P);
+bool TRemovalSearch::Removes(int32_t Id, int32_t I) {
+  return Rule == TSearchRule::Exact ? Build.HasPositivePower(Edges.CornersOf(Id), Build.Vertices[I])
+                                    : TestRounded(Id, I);
 }
 
 void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {
@@ -227,27 +243,6 @@ TSearchCounts TRemovalSearch::Counts() const {
   return Counts;
 }
 
-void TRemovalSearch::CancelSharedEdges() {
-  // Through the edges, the replay collected only the hole's boundary.
-  if (ByIndex)
-    CancelSharedEdgesQuickly(Build.End1.get(), Build.End2.get(), Build.NEdge);
-}
-
-void TRemovalSearch::FindDoomed(int32_t I) {
-  Doomed.clear();
-  if (ByIndex) {
-    FindDoomedByIndex(I);
-    ++SearchCounts.ByIndex;
-  } else if (Edges.FindDoomed(
-                 I, [this, I](int32_t Slot) { return Removes(Slot, Build.Vertices[I]); }, Doomed)) {
-    ++SearchCounts.ByEdges;
-  } else {
-    FindDoomedByTestingAll(I);
-    ++SearchCounts.ByTestingAll;
-  }
-  SortSlots(Doomed);
-}
-
 void TRemovalSearch::FindDoomedByIndex(int32_t I) {
   const TVertex P = Build.Vertices[I];
   const TTriangle* Triangles = Build.Triangles;
@@ -260,10 +255,10 @@ void TRemovalSearch::FindDoomedByIndex(int32_t I) {
 
 void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
   // Only while the edges are certified, when no triangle is flat but one set aside, which no
-  // later point removes.
+  // later point removes; the slots hold every point before I.
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (!Edges.IsSetAsideAt(Slot) && Removes(Slot, Build.Vertices[I]))
-      Doomed.push_back(Slot);
+    if (!Edges.IsSetAsideAt(Slot) && Removes(Slots.IdAt(Slot), I))
+      Doomed.push_back(Slots.IdAt(Slot));
   Edges.MarkDoomed(Doomed, I);
 }
 
@@ -307,12 +302,7 @@ void TRemovalSearch::TestFlat(int32_t Slot, int32_t I, const TLastTest& Before,
 }
 
 void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved) {
-  // The removed triangle's registration ends; the moved one's follows it to To. Breakers are
-  // marked only while the index is used, and cleared when it stops.
-  if (!ByIndex) {
-    Edges.AfterMove(From, To);
-    return;
-  }
+  // The removed triangle's registration ends; the moved one's follows it to To.
   Breaker[size_t(To)] = Breaker[size_t(From)];
   Index.Forget(To);
   Index.Move(From, To);
@@ -322,12 +312,7 @@ void TRemovalSearch::MoveBookkeeping(int32_t From, int32_t To, bool ToBeRemoved)
     Tested.Insert(To);
 }
 
-// The scan visits the slots upwards; removing slot J moves the last record into J, which it
-// visits next. Say slots 1 .. 6 are live and the scan removes 2 and 6: at 2 it collects the
-// edges of 2 and moves 6 into slot 2; visiting slot 2 again it finds 6 inside too, collects its
-// edges and moves 5 into slot 2; 5 stays, and the scan goes on at 3. The replay works from the
-// sorted list {2, 6}: it removes 2, sees that the record moved in (6, the list's last) is
-// doomed, removes it from slot 2 next, and goes on with the rest of the list.
+// The replay of SlotReplay.cpp, with the flat triangles met between the removals.
 void TRemovalSearch::Replay(int32_t I) {
   std::sort(OpenFlats.begin(), OpenFlats.end());
   std::vector<int32_t> StillOpen;
@@ -344,22 +329,16 @@ void TRemovalSearch::Replay(int32_t I) {
     // Remove the triangle at slot J; the last record moves in and is looked at next.
     const int32_t J = Doomed[Next], Last = Build.NTri;
     TTriangle& T = Build.Triangles[J];
-    if (ByIndex)
-      Build.CollectEdgesOf(T);
-    else
-      Edges.CollectHoleBoundaryOf(J);
+    Build.CollectEdgesOf(T);
     LastRemovedSlot = J;
     LastRemoved = T;
-    if (ByIndex)
-      BreakersAlive -= Breaker[size_t(J)];
+    BreakersAlive -= Breaker[size_t(J)];
     const bool LastIsDoomed = Doomed[End - 1] == Last;
     const bool LastIsOpenFlat = Flat < FlatEnd && OpenFlats[FlatEnd - 1] == Last;
     Build.FillSlotWithLast(J);
     if (J == Last) {
-      if (ByIndex) {
-        Index.Forget(J);
-        Tested.Erase(J);
-      }
+      Index.Forget(J);
+      Tested.Erase(J);
       --End;
       ++Next;
       continue;
@@ -378,7 +357,6 @@ void TRemovalSearch::Replay(int32_t I) {
   // What the scan tested last at this point is what a flat triangle first in line next time
   // will be tested with; while the edges are certified there is no flat triangle, and this is
   // worked out when they stop being.
-  if (ByIndex)
-    NoteLastTest(Build.NTri + 1, I);
+  NoteLastTest(Build.NTri + 1, I);
   OpenFlats = std::move(StillOpen);
 }

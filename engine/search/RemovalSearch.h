@@ -2,8 +2,9 @@
 // over all triangles would remove: the search through the triangulation's edges while it is
 // certified exact (EdgeSearch.h), the index of open circles by height when it is not
 // (CircleIndex.h). Then it replays the scan's visits in slot order, so that slots, edges and
-// new triangles come out the same. Flat triangles, which have no circle, are tested by the scan
-// with the circle of the triangle it tested just before; the replay tracks that triangle too.
+// new triangles come out the same: through the edges on the search's word alone (SlotReplay.h),
+// perhaps beside it; through the index with the flat triangles too, which have no circle and
+// which the scan tests with the circle of the triangle it tested just before.
 #pragma once
 
 #include "engine/BuildState.h"
@@ -11,6 +12,8 @@
 #include "engine/arith/Circumcircle.h"
 #include "engine/search/CircleIndex.h"
 #include "engine/search/EdgeSearch.h"
+#include "engine/search/ReplayPipeline.h"
+#include "engine/search/SlotReplay.h"
 #include "engine/search/SlotSet.h"
 
 #include <cmath>
@@ -26,8 +29,9 @@ enum class TSearchRule {
 
 class TRemovalSearch {
 public:
-  // Takes in the auxiliary triangle of the build, which must be placed already.
-  TRemovalSearch(TBuildState& Build, TSearchRule Rule);
+  // Takes in the auxiliary triangle of the build, which must be placed already. ReplayBeside:
+  // the slots are replayed on a thread of their own.
+  TRemovalSearch(TBuildState& Build, TSearchRule Rule, bool ReplayBeside);
 
   TSearchCounts Counts() const;
   // The outline of the triangles the build keeps, when it ended certified or certified but for
@@ -39,15 +43,12 @@ public:
   // triangle's edge); it cannot go on then.
   bool IsLost() const { return Lost; }
 
-  // Finds the triangles point I removes.
-  void FindDoomed(int32_t I);
-  // Replays the scan's visits for point I: removes the triangles found, collecting their edges
-  // in the scan's order, and tests the open flat triangles as the scan does.
-  void Replay(int32_t I);
-  // Cancels the edges shared by two removed triangles, leaving the hole's boundary.
-  void CancelSharedEdges();
-  // Takes in the triangles point I made, in slots From .. NTri.
-  void RegisterNewTriangles(int32_t I, int32_t From);
+  // Inserts point I as the scan does; false, when the new triangles would not fit the array.
+  bool Insert(int32_t I);
+  // Returns once the slots hold every point inserted.
+  void Finish() { Pipeline.Drain(); }
+  // The live triangles once point I is in, whether the slots hold it yet or not.
+  int32_t LiveCount() const { return ByIndex ? Build.NTri : Edges.LiveCount(); }
 
 private:
   struct TLastTest {
@@ -62,11 +63,18 @@ private:
   bool NoteIfFlat(int32_t Slot);
   // The flat ones among the new triangles in slots From .. NTri, when the edges stop being used.
   void NoteFlats(int32_t From);
+  bool InsertThroughEdges(int32_t I);
+  bool InsertThroughIndex(int32_t I);
+  // Replays the scan's visits for point I: removes the triangles found, collecting their edges
+  // in the scan's order, and tests the open flat triangles as the scan does.
+  void Replay(int32_t I);
+  // Takes in the triangles point I made, in slots From .. NTri.
+  void RegisterNewTriangles(int32_t I, int32_t From);
   // Out of line: the search calls it rarely, and its loop stays small.
-  [[gnu::noinline]] bool TestRounded(int32_t Slot, const TVertex& P);
-  // Whether the build's rule removes the triangle in Slot for P, where the exact power left it
-  // open.
-  bool Removes(int32_t Slot, const TVertex& P);
+  [[gnu::noinline]] bool TestRounded(int32_t Id, int32_t I);
+  // Whether the build's rule removes the search's triangle Id for point I, where the exact
+  // power left it open.
+  bool Removes(int32_t Id, int32_t I);
   TLastTest LastTestOf(const TTriangle& Removed);
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
@@ -84,7 +92,9 @@ private:
   const bool EdgesFirst;
   bool Lost = false;
   TSearchCounts SearchCounts;
+  TSlotReplay Slots;
   TEdgeSearch Edges;
+  TReplayPipeline Pipeline;
   // While the edges are not certified: the index holds the open circles, and Tested below the
   // slots with a circle.
   TCircleIndex Index;

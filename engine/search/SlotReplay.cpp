@@ -1,0 +1,91 @@
+// The replay of the scan's removals and moves, by slot.
+#include "engine/search/SlotReplay.h"
+
+#include "engine/search/CircleIndex.h"
+#include "engine/search/SortSlots.h"
+
+namespace {
+
+int32_t CornerOf(const TTriangle& T, int32_t K) {
+  return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
+}
+
+} // namespace
+
+TSlotReplay::TSlotReplay(TBuildState& ABuild)
+    : Build(ABuild), Triangles(ABuild.Triangles), Room(ABuild.TriangleRoom) {
+  // Room at once for the 2N + 1 triangles points in general position give, and a few more.
+  const int32_t Start = int32_t(std::min(2 * int64_t(Build.N) + 18, int64_t(Room)));
+  Grow(IdAtSlot, Start);
+  Grow(SlotOfId, Start);
+}
+
+void TSlotReplay::Grow(std::vector<int32_t>& Map, int32_t Index) {
+  if (Map.size() <= size_t(Index))
+    Map.resize(GrownSlotRecordSize(Index, Room), 0);
+}
+
+void TSlotReplay::NameBySlot() {
+  Live = Build.NTri;
+  Grow(IdAtSlot, Live);
+  Grow(SlotOfId, Live);
+  for (int32_t Slot = 1; Slot <= Live; ++Slot)
+    IdAtSlot[size_t(Slot)] = SlotOfId[size_t(Slot)] = Slot;
+}
+
+// The scan visits the slots upwards; removing slot J moves the last record into J, which it
+// visits next. Say slots 1 .. 6 are live and the scan removes 2 and 6: at 2 it collects the
+// edges of 2 and moves 6 into slot 2; visiting slot 2 again it finds 6 inside too, collects its
+// edges and moves 5 into slot 2; 5 stays, and the scan goes on at 3. The replay works from the
+// sorted list {2, 6}: it removes 2, sees that the record moved in (6, the list's last) is
+// removed too, removes it from slot 2 next, and goes on with the rest of the list. The edges
+// left once the removed triangles' shared ones cancel are the hole's boundary, each with its
+// new triangle (End1, End2, I) in the order the scan collected them.
+void TSlotReplay::Replay(int32_t I, const TRemoval* Removed, int32_t Count, int32_t IdBound) {
+  Grow(SlotOfId, IdBound);
+  // Each key: the slot above, the removal's place in the list below.
+  Order.resize(size_t(Count));
+  for (int32_t K = 0; K < Count; ++K) {
+    const int32_t Slot = SlotOfId[size_t(Removed[K].Id)];
+    const TTriangle* Record = &Triangles[Slot];
+    __builtin_prefetch(Record, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(Record + 1) - 1, 1);
+    Order[size_t(K)] = uint64_t(Slot) << 32 | uint32_t(K);
+  }
+  SortSlots(Order);
+  Made.resize(3 * size_t(Count));
+  size_t NMade = 0, Next = 0, End = size_t(Count);
+  const auto SlotOfKey = [](uint64_t Key) { return int32_t(Key >> 32); };
+  while (Next < End) {
+    const int32_t J = SlotOfKey(Order[Next]), Last = Live;
+    const TRemoval& R = Removed[uint32_t(Order[Next])];
+    const TTriangle& T = Triangles[J];
+    // Written either way and kept by count: whether an edge bounds the hole is as likely as
+    // not.
+    for (int32_t K = 0; K < 3; ++K) {
+      Made[NMade] = {CornerOf(T, K), CornerOf(T, (K + 1) % 3), R.Made[K]};
+      NMade += R.Made[K] != 0;
+    }
+    const bool LastIsRemoved = SlotOfKey(Order[End - 1]) == Last;
+    FillSlotWithLast(Triangles, J, Live);
+    if (J == Last)
+      break; // the highest slot of the list, its last
+    const int32_t Moved = IdAtSlot[size_t(Last)];
+    IdAtSlot[size_t(J)] = Moved;
+    SlotOfId[size_t(Moved)] = J;
+    if (LastIsRemoved)
+      Order[Next] = uint64_t(J) << 32 | uint32_t(Order[--End]); // removed from J next
+    else
+      ++Next;
+  }
+  Grow(IdAtSlot, Live + int32_t(NMade));
+  for (size_t K = 0; K < NMade; ++K) {
+    TTriangle& T = Triangles[++Live];
+    T.V1 = Made[K].V1;
+    T.V2 = Made[K].V2;
+    T.V3 = I;
+    T.CircleKnown = 0;
+    IdAtSlot[size_t(Live)] = Made[K].Id;
+    SlotOfId[size_t(Made[K].Id)] = Live;
+  }
+}

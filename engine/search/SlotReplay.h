@@ -1,0 +1,50 @@
+// The scan's slots for the triangles the search knows by ids (an id stays with its triangle
+// while the record moves). From what one point removed, by id, and what it made across each
+// edge of the hole, the replay moves the records as the scan's removals do, in slot order, and
+// appends the new triangles in the scan's order. It reads and writes only the triangle records
+// and what it holds itself, the live count among them, so that it can run beside the search:
+// the build's own count is brought up to date when it hands the slots back.
+#pragma once
+
+#include "engine/BuildState.h"
+
+#include <cstdint>
+#include <vector>
+
+// One triangle a point removed, and the new triangle made across each of its edges V1->V2,
+// V2->V3, V3->V1: 0 where the edge lies inside the hole.
+struct TRemoval {
+  int32_t Id;
+  int32_t Made[3];
+};
+
+// On cache lines of its own: what the replay writes shares none with what the search reads.
+class alignas(64) TSlotReplay {
+public:
+  explicit TSlotReplay(TBuildState& Build);
+
+  // Point I removed these triangles, and every id it names is below IdBound.
+  void Replay(int32_t I, const TRemoval* Removed, int32_t Count, int32_t IdBound);
+  // The build's live count is the replay's again.
+  void HandBack() { Build.NTri = Live; }
+
+  // Every live triangle's id becomes its slot, as after a check of the whole; the replay goes
+  // on from the build's triangles.
+  void NameBySlot();
+  int32_t IdAt(int32_t Slot) const { return IdAtSlot[size_t(Slot)]; }
+
+private:
+  void Grow(std::vector<int32_t>& Map, int32_t Index);
+
+  TBuildState& Build;
+  TTriangle* const Triangles;
+  const int32_t Room;
+  int32_t Live = 0;
+  std::vector<int32_t> IdAtSlot, SlotOfId;
+  // Scratch: each removal's slot and its place in the list, and the new triangles in order.
+  struct TMade {
+    int32_t V1, V2, Id;
+  };
+  std::vector<uint64_t> Order;
+  std::vector<TMade> Made;
+};
