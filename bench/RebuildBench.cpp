@@ -1,5 +1,6 @@
 // What a press costs: one Rebuild (sort, build and hull mending) for uniformly random distinct
-// points, beside CGAL's Delaunay_triangulation_2 (exact predicates, inexact constructions, range
+// points, with the slots replayed beside the search from 16,384 points on and on one thread
+// alone, beside CGAL's Delaunay_triangulation_2 (exact predicates, inexact constructions, range
 // insertion) on the same points, in a 4096 x 4096 square, a 1024 x 768 window and the program's
 // 696 x 480 window. The build
 // alone, and the plain scan it replaces, show what the mending costs and what the index saves.
@@ -26,14 +27,26 @@ using TCgalDelaunay = CGAL::Delaunay_triangulation_2<TKernel>;
 // included (a new point's degree in CGAL), counted apart from the timed runs.
 constexpr char MadePerPoint[] = "made/point";
 
-void BM_Rebuild(benchmark::State& State) {
+// With ReplayBesideFrom, from which size on the slots are replayed on a second thread (timed by
+// the wall clock then).
+void RebuildWith(benchmark::State& State, int32_t ReplayBesideFrom) {
   const auto Engine = EngineOf(PixelsFor(State));
+  Engine->ReplayBesideFrom = ReplayBesideFrom;
   for (auto _ : State) {
     Engine->Rebuild();
     benchmark::DoNotOptimize(Engine->TriangleCount);
   }
   State.counters["triangles"] = Engine->TriangleCount;
   State.counters[MadePerPoint] = double(Engine->SearchCounts.Made) / Engine->VertexCount();
+}
+
+void BM_Rebuild(benchmark::State& State) {
+  RebuildWith(State, TTriangulation::DefaultReplayBesideFrom);
+}
+
+// The same on one thread, at every size.
+void BM_RebuildOnOneThread(benchmark::State& State) {
+  RebuildWith(State, INT32_MAX);
 }
 
 // CGAL inserting Points one by one in their order, each from the face Hint gives for it; with
@@ -162,7 +175,8 @@ void HardSizes(benchmark::internal::Benchmark* B) {
   B->Args({60000, 4})->Args({2916, 5});
 }
 
-BENCHMARK(BM_Rebuild)->Apply(HardSizes);
+BENCHMARK(BM_Rebuild)->Apply(HardSizes)->UseRealTime();
+BENCHMARK(BM_RebuildOnOneThread)->Apply(Sizes);
 BENCHMARK(BM_CgalDelaunay)->Apply(HardSizes);
 BENCHMARK(BM_CgalInOurOrder)->Apply(Sizes);
 BENCHMARK(BM_BuildWithoutMending)->Apply(Sizes);

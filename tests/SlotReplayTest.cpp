@@ -16,14 +16,11 @@ namespace {
 struct TRecord {
   int32_t Id;
   std::array<int32_t, 3> Corners;
-  bool operator==(const TRecord& Other) const {
-    return Id == Other.Id && Corners == Other.Corners;
-  }
+  bool operator==(const TRecord& Other) const { return Id == Other.Id && Corners == Other.Corners; }
 };
 
 // The scan's removal of the triangles in Removed from Slots, as it moves records.
-void RemoveAsTheScan(std::vector<TRecord>& Slots, const std::vector<TRemoval>& Removed,
-                     int32_t I) {
+void RemoveAsTheScan(std::vector<TRecord>& Slots, const std::vector<TRemoval>& Removed, int32_t I) {
   std::vector<TRecord> Made;
   for (size_t J = 0; J < Slots.size();) {
     const auto Removal = std::find_if(Removed.begin(), Removed.end(),
@@ -72,8 +69,8 @@ std::vector<TRemoval> RandomRemovals(const std::vector<TRecord>& Slots, int32_t&
 
 struct TArrays {
   explicit TArrays(int32_t Room)
-      : Vertices(4), Triangles(size_t(Room) + 1), Build(Vertices.data(), Triangles.data(), Room, 1,
-                                                        Hook) {}
+      : Vertices(4), Triangles(size_t(Room) + 1),
+        Build(Vertices.data(), Triangles.data(), Room, 1, Hook) {}
   std::vector<TVertex> Vertices;
   std::vector<TTriangle> Triangles;
   TMessageHook Hook;
