@@ -27,11 +27,11 @@ using TCgalDelaunay = CGAL::Delaunay_triangulation_2<TKernel>;
 // included (a new point's degree in CGAL), counted apart from the timed runs.
 constexpr char MadePerPoint[] = "made/point";
 
-// With ReplayBesideFrom, from which size on the slots are replayed on a second thread (timed by
+// With SecondThreadFrom, from which size on the slots are replayed on a second thread (timed by
 // the wall clock then).
-void RebuildWith(benchmark::State& State, int32_t ReplayBesideFrom) {
+void RebuildWith(benchmark::State& State, int32_t SecondThreadFrom) {
   const auto Engine = EngineOf(PixelsFor(State));
-  Engine->ReplayBesideFrom = ReplayBesideFrom;
+  Engine->SecondThreadFrom = SecondThreadFrom;
   for (auto _ : State) {
     Engine->Rebuild();
     benchmark::DoNotOptimize(Engine->TriangleCount);
@@ -41,7 +41,7 @@ void RebuildWith(benchmark::State& State, int32_t ReplayBesideFrom) {
 }
 
 void BM_Rebuild(benchmark::State& State) {
-  RebuildWith(State, TTriangulation::DefaultReplayBesideFrom);
+  RebuildWith(State, TTriangulation::DefaultSecondThreadFrom);
 }
 
 // The same on one thread, at every size.

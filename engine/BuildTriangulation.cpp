@@ -3,6 +3,7 @@
 // steps, the plain scan over all triangles, and the build that finds the same triangles through
 // its search (search/RemovalSearch.cpp).
 #include "engine/BuildState.h"
+#include "engine/SecondCore.h"
 #include "engine/Triangulation.h"
 #include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
@@ -27,7 +28,7 @@ void DropAuxiliaryNeighbours(TBuildState& Build);
 } // namespace
 
 void TTriangulation::Rebuild() {
-  SortByX(1, NextVertex - 1);
+  SortAllByX();
   Triangulate();
 }
 
@@ -98,8 +99,7 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
   // The search finds the triangles the scan would remove without visiting them all.
   TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
-  TRemovalSearch Search(Build, Rule,
-                        N >= ReplayBesideFrom && TReplayPipeline::CanRunOnItsOwnThread());
+  TRemovalSearch Search(Build, Rule, N >= SecondThreadFrom && SecondCoreHelps());
   int32_t Result = 0;
   for (int32_t I = 1; I <= N && Result != NoRoom; ++I) {
     if (!Search.Insert(I))

@@ -2,8 +2,12 @@
 // every build starts with.
 #include "engine/Triangulation.h"
 
+#include "engine/SecondCore.h"
+
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 TTriangulation::TTriangulation(int32_t AVertexRoom, int32_t ATriangleRoom)
@@ -114,4 +118,25 @@ void TTriangulation::SortByX(int32_t Lo, int32_t Hi) {
       Hi = J;
     }
   }
+}
+
+void TTriangulation::SortAllByX() {
+  // SortByX's first partition, then its two parts: they are disjoint, so sorting them at once
+  // leaves the order SortByX leaves.
+  const int32_t Lo = 1, Hi = NextVertex - 1;
+  if (Hi <= Lo || Hi - Lo + 1 < SecondThreadFrom || !SecondCoreHelps()) {
+    SortByX(Lo, Hi);
+    return;
+  }
+  int32_t I, J;
+  PartitionAround(Vertices.get(), Lo, Hi, Vertices[size_t((Lo + Hi) / 2)].X, I, J);
+  std::thread Right;
+  try {
+    Right = std::thread([this, I, Hi] { SortByX(I, Hi); });
+  } catch (const std::system_error&) {
+    SortByX(I, Hi); // no thread to be had: one after the other
+  }
+  SortByX(Lo, J);
+  if (Right.joinable())
+    Right.join();
 }

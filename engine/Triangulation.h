@@ -45,10 +45,11 @@ public:
   // Told, now and then during BuildTriangulation, how many of how many points are in; for a
   // progress display of long builds.
   std::function<void(int32_t Done, int32_t Total)> OnBuildProgress;
-  // A build of this many points or more keeps its slots on a second thread, beside the
-  // search, where there is one; the result is the same.
-  int32_t ReplayBesideFrom = DefaultReplayBesideFrom;
-  static constexpr int32_t DefaultReplayBesideFrom = 16384;
+  // A rebuild of this many points or more takes a second thread, where a second core helps: the
+  // sort's two halves go at once, and the build keeps its slots beside its search. The result is
+  // the same.
+  int32_t SecondThreadFrom = DefaultSecondThreadFrom;
+  static constexpr int32_t DefaultSecondThreadFrom = 16384;
 
   // The capacities are the highest usable index of each array.
   explicit TTriangulation(int32_t VertexRoom = VertexCapacity,
@@ -61,6 +62,9 @@ public:
   void AddDistinctVertex(int32_t X, int32_t Y);
   // Sorts Vertices[Lo .. Hi] in place by ascending X (quicksort; equal keys may be reordered).
   void SortByX(int32_t Lo, int32_t Hi);
+  // SortByX(1, VertexCount()), in the same order, the parts of its first partition sorted on
+  // two threads at once from SecondThreadFrom points on.
+  void SortAllByX();
 
   // True when (XP, YP) lies inside or on the circumcircle of triangle J, whose corners are given
   // in the order V1, V2, V3. Hands back the circle and caches it in the triangle record.

@@ -36,7 +36,7 @@ enum class TPath { Searched, SearchedBeside, IndexOnly, Scan };
 std::pair<std::vector<int32_t>, int> BuildOf(const TPresses& Presses, bool KeepRepeats,
                                              TPath Path) {
   const auto Engine = std::make_unique<TTriangulation>(512, 1024);
-  Engine->ReplayBesideFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
+  Engine->SecondThreadFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
   Engine->OnFlatTriangle = CountMessage;
   for (const auto& [X, Y] : Presses)
     KeepRepeats ? Engine->AddDistinctVertex(X, Y) : Engine->AddVertex(X, Y);

@@ -20,7 +20,7 @@ TBuild Build(const std::vector<TPixel>& Presses, TWay Way) {
   auto Engine = EngineWith(Presses);
   TMessageRecorder Quiet(*Engine);
   const bool BySearch = Way != TWay::Scan;
-  Engine->ReplayBesideFrom = Way == TWay::SearchReplayedBeside ? 0 : INT32_MAX;
+  Engine->SecondThreadFrom = Way == TWay::SearchReplayedBeside ? 0 : INT32_MAX;
   Engine->SortByX(1, Engine->VertexCount());
   Engine->TriangleCount = BySearch ? Engine->BuildTriangulation(Engine->VertexCount())
                                    : Engine->BuildTriangulationByScan(Engine->VertexCount());

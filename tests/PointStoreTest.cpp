@@ -162,7 +162,8 @@ void PrintTo(const TSortFamily& F, std::ostream* Out) {
 
 class SortByXMatches : public testing::TestWithParam<TSortFamily> {};
 
-TEST_P(SortByXMatches, ThePlainRecursionsOrder) {
+// Each way: SortByX, and the whole sort with its first partition's parts on two threads.
+TEST_P(SortByXMatches, ThePlainRecursionsOrderOnOneThreadOrTwo) {
   const TSortFamily& F = GetParam();
   uint32_t Seed = 12345;
   const auto Next = [&Seed](uint32_t Range) {
@@ -170,23 +171,28 @@ TEST_P(SortByXMatches, ThePlainRecursionsOrder) {
     return (Seed >> 8) % Range;
   };
   for (int Round = 0; Round < 20; ++Round) {
-    TTriangulation Engine(F.Count + 4, 2 * F.Count + 4);
+    std::vector<TVertex> Input(size_t(F.Count) + 1);
     for (int32_t I = 1; I <= F.Count; ++I) {
       const uint32_t X = F.Order == TSortFamily::Random
                              ? Next(F.Values)
                              : uint32_t(I - 1) * F.Values / uint32_t(F.Count);
       const double Signed = F.Order == TSortFamily::Descending ? -double(X) : double(X);
-      Engine.Vertices[size_t(I)] = {Signed, double(Next(1000))};
+      Input[size_t(I)] = {Signed, double(Next(1000))};
     }
-    Engine.NextVertex = F.Count + 1;
-    std::vector<TVertex> Expected(Engine.Vertices.get(), Engine.Vertices.get() + Engine.NextVertex);
+    std::vector<TVertex> Expected = Input;
     ReferenceSort(Expected, 1, F.Count);
-    Engine.SortByX(1, F.Count);
-    for (int32_t I = 1; I <= F.Count; ++I) {
-      ASSERT_EQ(Engine.Vertices[size_t(I)].X, Expected[size_t(I)].X)
-          << "round " << Round << ", slot " << I;
-      ASSERT_EQ(Engine.Vertices[size_t(I)].Y, Expected[size_t(I)].Y)
-          << "round " << Round << ", slot " << I;
+    for (const bool OnTwoThreads : {false, true}) {
+      TTriangulation Engine(F.Count + 4, 2 * F.Count + 4);
+      std::copy(Input.begin(), Input.end(), Engine.Vertices.get());
+      Engine.NextVertex = F.Count + 1;
+      Engine.SecondThreadFrom = 0;
+      OnTwoThreads ? Engine.SortAllByX() : Engine.SortByX(1, F.Count);
+      for (int32_t I = 1; I <= F.Count; ++I) {
+        ASSERT_EQ(Engine.Vertices[size_t(I)].X, Expected[size_t(I)].X)
+            << "round " << Round << ", slot " << I << (OnTwoThreads ? ", two threads" : "");
+        ASSERT_EQ(Engine.Vertices[size_t(I)].Y, Expected[size_t(I)].Y)
+            << "round " << Round << ", slot " << I << (OnTwoThreads ? ", two threads" : "");
+      }
     }
   }
 }

@@ -27,7 +27,7 @@ enum class TPath { Searched, SearchedBeside, IndexOnly, Scan };
 TBuildResult BuildOnce(const std::vector<TPixel>& Presses, TPath Path,
                        TRepeats Repeats = TRepeats::Refused) {
   auto Engine = std::make_unique<TTriangulation>();
-  Engine->ReplayBesideFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
+  Engine->SecondThreadFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
   TMessageRecorder Recorder(*Engine);
   for (const TPixel& P : Presses)
     Repeats == TRepeats::Refused ? Engine->AddVertex(P.X, P.Y)

@@ -33,11 +33,11 @@ TEST_P(SearchedBuildAfterEveryPress, GivesExactlyTheScansResult) {
     Engine->SortByX(1, N);
     if (N < 3)
       continue;
-    Engine->ReplayBesideFrom = INT32_MAX;
+    Engine->SecondThreadFrom = INT32_MAX;
     const auto Searched = TrianglesOf(*Engine, Engine->BuildTriangulation(N));
     const auto SearchedMessages = Recorder.Messages;
     Recorder.Messages.clear();
-    Engine->ReplayBesideFrom = 0;
+    Engine->SecondThreadFrom = 0;
     ASSERT_EQ(Searched, TrianglesOf(*Engine, Engine->BuildTriangulation(N)))
         << GetParam().Name << ", press " << Press << ", replayed beside";
     ASSERT_EQ(SearchedMessages, Recorder.Messages) << GetParam().Name << ", press " << Press;

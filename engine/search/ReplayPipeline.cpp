@@ -17,14 +17,6 @@ void PauseBriefly() {
 
 } // namespace
 
-bool TReplayPipeline::CanRunOnItsOwnThread() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return false;
-#else
-  return std::thread::hardware_concurrency() > 1;
-#endif
-}
-
 TReplayPipeline::TReplayPipeline(TSlotReplay& AReplay, bool OnItsOwnThread, uint64_t RingSize)
     : Replay(AReplay), Capacity(RingSize), Mask(RingSize - 1) {
   if (!OnItsOwnThread)

@@ -15,7 +15,7 @@
 
 class TReplayPipeline {
 public:
-  // OnItsOwnThread: where the platform has threads and more than one core. RingSize, a power
+  // OnItsOwnThread: where a second core helps (SecondCore.h). RingSize, a power
   // of two, bounds how far the search may run ahead (a post larger than the ring is replayed
   // in line once the ring is drained).
   TReplayPipeline(TSlotReplay& Replay, bool OnItsOwnThread, uint64_t RingSize = 1 << 14);
@@ -29,9 +29,6 @@ public:
   // the next Post, the slots are the caller's to read and change. Rethrows what the replay
   // threw.
   void Drain();
-
-  // Whether a pipeline on a thread of its own can run here.
-  static bool CanRunOnItsOwnThread();
 
 private:
   void Run();
