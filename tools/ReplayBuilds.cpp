@@ -30,8 +30,10 @@ void TReplayBuilds::BuildSnapshots(size_t Snapshots) {
 
 void TReplayBuilds::BuildEach(size_t Snapshots) {
   // The room is the main engine's, so that a build that outgrows it stops where the main
-  // engine's would.
+  // engine's would. The workers keep the cores busy already: a build's own second thread would
+  // only contend with them.
   TTriangulation Engine(VertexRoom, TriangleRoom);
+  Engine.SecondThreadFrom = Threads > 1 ? INT32_MAX : TTriangulation::DefaultSecondThreadFrom;
   for (;;) {
     size_t K;
     {
