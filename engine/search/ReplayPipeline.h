@@ -18,7 +18,7 @@ public:
   // OnItsOwnThread: where a second core helps (SecondCore.h). RingSize, a power
   // of two, bounds how far the search may run ahead (a post larger than the ring is replayed
   // in line once the ring is drained).
-  TReplayPipeline(TSlotReplay& Replay, bool OnItsOwnThread, uint64_t RingSize = 1 << 14);
+  TReplayPipeline(TSlotReplay& Replay, bool OnItsOwnThread, uint64_t RingSize = 1 << 12);
   ~TReplayPipeline();
   TReplayPipeline(const TReplayPipeline&) = delete;
   TReplayPipeline& operator=(const TReplayPipeline&) = delete;

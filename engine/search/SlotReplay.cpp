@@ -15,9 +15,9 @@ int32_t CornerOf(const TTriangle& T, int32_t K) {
 TSlotReplay::TSlotReplay(TBuildState& ABuild)
     : Build(ABuild), Triangles(ABuild.Triangles), Room(ABuild.TriangleRoom) {
   // Room at once for the 2N + 1 triangles points in general position give, and a few more.
-  const int32_t Start = int32_t(std::min(2 * int64_t(Build.N) + 18, int64_t(Room)));
-  Grow(IdAtSlot, Start);
-  Grow(SlotOfId, Start);
+  const size_t Start = size_t(std::min(2 * int64_t(Build.N) + 18, int64_t(Room))) + 1;
+  IdAtSlot.resize(Start, 0);
+  SlotOfId.resize(Start, 0);
 }
 
 void TSlotReplay::Grow(std::vector<int32_t>& Map, int32_t Index) {
