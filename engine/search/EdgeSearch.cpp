@@ -59,8 +59,6 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSi
   Hint.assign(size_t(Bands), Build.N + 1);
   LastPoint = Build.N + 1;
   TriangleAt.assign(size_t(Build.N) + 4, 1);
-  StartId.assign(size_t(Build.N) + 4, 0);
-  StartOf.assign(size_t(Build.N) + 4, 0);
   Grow(1);
 }
 
@@ -338,22 +336,20 @@ bool TEdgeSearch::LinkAndCertify(int32_t I) {
     Links[size_t(Id)].Twin[0] = Far;
     if (IsHalfEdge(Far))
       Links[size_t(OwnerOf(Far))].Twin[SideOf(Far)] = HalfEdge(Id, 0);
-    const size_t Start = size_t(Build.End1[size_t(E)]);
-    if (StartOf[Start] == I)
+    const int32_t Start = Build.End1[size_t(E)], Before = StartingAt(Start, I);
+    if (Before != 0 && Before != Id)
       return false; // the hole's boundary passes a corner twice
-    StartOf[Start] = I;
-    StartId[Start] = Id;
+    TriangleAt[size_t(Start)] = Id;
   }
   if (Count == 0)
     return true; // nothing removed, nothing made
   // Around the new point: (A, B, I) meets (B, C, I) across B->I; the ring must close once.
   for (int32_t E = 1; E <= Count; ++E) {
-    const int32_t Id = IdOfEntry[size_t(E)];
-    const size_t B = size_t(Build.End2[size_t(E)]);
-    if (StartOf[B] != I)
+    const int32_t Id = IdOfEntry[size_t(E)], Next = StartingAt(Build.End2[size_t(E)], I);
+    if (Next == 0)
       return false;
-    Links[size_t(Id)].Twin[1] = HalfEdge(StartId[B], 2);
-    Links[size_t(StartId[B])].Twin[2] = HalfEdge(Id, 1);
+    Links[size_t(Id)].Twin[1] = HalfEdge(Next, 2);
+    Links[size_t(Next)].Twin[2] = HalfEdge(Id, 1);
   }
   // Removing exactly the triangles of positive power keeps the triangulation exactly Delaunay:
   // they are those whose circle holds the point, a region star-shaped from it, which the new
@@ -386,6 +382,15 @@ bool TEdgeSearch::LinkAndCertify(int32_t I) {
       return false;
   }
   return true;
+}
+
+int32_t TEdgeSearch::StartingAt(int32_t Corner, int32_t I) const {
+  // Every new triangle of I has its id and corners already: one noted at Corner that was made
+  // for I and starts there is one of them (a removed triangle's id keeps its old corners until
+  // it is given again).
+  const int32_t Noted = TriangleAt[size_t(Corner)];
+  const TCorners& T = TriangleOf(Noted);
+  return T.V3 == I && T.V1 == Corner ? Noted : 0;
 }
 
 std::array<int, 3> TEdgeSearch::SidesOfAuxiliaryEdges(const TVertex& P) const {

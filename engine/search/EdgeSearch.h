@@ -138,6 +138,8 @@ private:
   // An id for each new triangle of point I, on the edge buffer's entries in order.
   void GiveIds(int32_t I);
   bool LinkAndCertify(int32_t I);
+  // The new triangle of point I noted as starting at Corner, 0 when none is.
+  int32_t StartingAt(int32_t Corner, int32_t I) const;
   // The new triangles of point I, once certified.
   void TakeInNewTriangles(int32_t I);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
@@ -202,11 +204,10 @@ private:
   // on it (entry 0 stands for an edge inside the hole, and has no triangle).
   std::vector<int32_t> Beyond, IdOfEntry{0};
   std::vector<TRemoval> Taken; // what the current point removed and made
-  // Per point: the new triangle starting at it, valid when StartOf[V] == the current point.
-  std::vector<int32_t> StartId, StartOf;
   // Per point: the last triangle noted with it as a corner. The walk to a point starts from a
   // triangle of the nearest of the last points in its band of heights and the two beside it
-  // (Hint) and the last point of all.
+  // (Hint) and the last point of all. While a point's new triangles are linked, the one that
+  // starts at a corner is noted there.
   std::vector<int32_t> TriangleAt;
   double YMin, BandsPerUnit;
   std::vector<int32_t> Hint;

@@ -22,6 +22,7 @@ TReplayPipeline::TReplayPipeline(TSlotReplay& AReplay, bool OnItsOwnThread, uint
   if (!OnItsOwnThread)
     return;
   Ring.resize(size_t(Capacity));
+  Message.reserve(256); // on this thread, as the replay's own scratch is (SlotReplay.cpp)
   Worker = std::thread([this] { Run(); });
 }
 

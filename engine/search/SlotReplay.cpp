@@ -18,6 +18,11 @@ TSlotReplay::TSlotReplay(TBuildState& ABuild)
   const size_t Start = size_t(std::min(2 * int64_t(Build.N) + 18, int64_t(Room))) + 1;
   IdAtSlot.resize(Start, 0);
   SlotOfId.resize(Start, 0);
+  // Scratch for all but the rarest points, taken here: a thread's first allocation sets up a
+  // heap of its own, which stays, and the replay may run on a thread of its own.
+  constexpr size_t FewRemovals = 256;
+  Order.reserve(FewRemovals);
+  Made.reserve(3 * FewRemovals);
 }
 
 void TSlotReplay::Grow(std::vector<int32_t>& Map, int32_t Index) {
