@@ -326,8 +326,11 @@ void TEdgeSearch::NoteCorners(int32_t Id) {
 
 bool TEdgeSearch::LinkAndCertify(int32_t I) {
   // Each entry of the edge buffer made a new triangle (End1, End2, I), facing the triangle that
-  // stays beyond it. Should a check fail, the links matter no more: the whole is linked afresh
-  // when it is certified again.
+  // stays beyond it, and noted at End1. Should a check fail, the links matter no more: the whole
+  // is linked afresh when it is certified again. A boundary that passes a corner twice leaves
+  // one triangle there unnoted, which the ring below then never reaches, and the walk round the
+  // ring finds that (an insertion decided by the exact power, which skips that walk, has a
+  // star-shaped hole, whose boundary passes each corner once).
   const int32_t Count = Build.NEdge;
   for (int32_t E = 1; E <= Count; ++E) {
     const int32_t Id = IdOfEntry[size_t(E)], Far = Beyond[size_t(E)];
@@ -336,10 +339,7 @@ bool TEdgeSearch::LinkAndCertify(int32_t I) {
     Links[size_t(Id)].Twin[0] = Far;
     if (IsHalfEdge(Far))
       Links[size_t(OwnerOf(Far))].Twin[SideOf(Far)] = HalfEdge(Id, 0);
-    const int32_t Start = Build.End1[size_t(E)], Before = StartingAt(Start, I);
-    if (Before != 0 && Before != Id)
-      return false; // the hole's boundary passes a corner twice
-    TriangleAt[size_t(Start)] = Id;
+    TriangleAt[size_t(Build.End1[size_t(E)])] = Id;
   }
   if (Count == 0)
     return true; // nothing removed, nothing made
