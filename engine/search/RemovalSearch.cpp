@@ -146,23 +146,42 @@ TCircle TRemovalSearch::CircleOf(int32_t Slot) {
   return Circle;
 }
 
-bool TRemovalSearch::TestRounded(int32_t Id, int32_t I) {
-  // The circle as CircleOf gives it, without the slot's cache, which the search cannot read:
-  // computed again it comes out the same. A triangle made for the last point is tested for the
-  // first time, with the squared radius before rooting.
-  const TEdgeSearch::TCorners& T = Edges.CornersOf(Id);
-  TCircle Circle = Build.CircleOfCorners(T);
-  ++SearchCounts.Circles;
-  if (Build.PointMadeFor(T) != I - 1)
+bool TRemovalSearch::LiesInRoundedCircle(TCircle Circle, bool MadeForTheLastPoint,
+                                         int32_t I) const {
+  if (!MadeForTheLastPoint)
     Circle.RSqr = CachedRSqr(Circle.R);
   const TVertex& P = Build.Vertices[I];
   return LiesInCircle(P.X, P.Y, Circle.XC, Circle.YC, Circle.RSqr) &&
          !LiesLeftOf(Circle.XC, Circle.R, P.X);
 }
 
+bool TRemovalSearch::TestRounded(int32_t Id, int32_t I) {
+  // The circle as CircleOf gives it, without the slot's cache, which the search cannot read:
+  // computed again it comes out the same.
+  const TEdgeSearch::TCorners& T = Edges.CornersOf(Id);
+  ++SearchCounts.Circles;
+  return LiesInRoundedCircle(Build.CircleOfCorners(T), Build.PointMadeFor(T) == I - 1, I);
+}
+
 bool TRemovalSearch::Removes(int32_t Id, int32_t I) {
   return Rule == TSearchRule::Exact ? Build.HasPositivePower(Edges.CornersOf(Id), Build.Vertices[I])
                                     : TestRounded(Id, I);
+}
+
+bool TRemovalSearch::RemovesInSlot(int32_t Slot, int32_t I) {
+  TTriangle& T = Build.Triangles[Slot];
+  if (Rule == TSearchRule::Exact)
+    return Build.HasPositivePower(T, Build.Vertices[I]);
+  bool Computed;
+  TCircle Circle = CachedCircle(
+      T, [&] { return Build.CircleOfCorners(T); }, Computed);
+  SearchCounts.Circles += Computed;
+  // A triangle made for the last point is tested for the first time: with the squared radius
+  // before rooting, which a circle the index cached already no longer holds.
+  const bool MadeForTheLastPoint = Build.PointMadeFor(T) == I - 1;
+  if (MadeForTheLastPoint && !Computed)
+    Circle = Build.CircleOfCorners(T);
+  return LiesInRoundedCircle(Circle, MadeForTheLastPoint, I);
 }
 
 void TRemovalSearch::TurnToIndex(int32_t I, int32_t From) {
@@ -257,7 +276,7 @@ void TRemovalSearch::FindDoomedByTestingAll(int32_t I) {
   // Only while the edges are certified, when no triangle is flat but one set aside, which no
   // later point removes; the slots hold every point before I.
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (!Edges.IsSetAsideAt(Slot) && Removes(Slots.IdAt(Slot), I))
+    if (!Edges.IsSetAsideAt(Slot) && RemovesInSlot(Slot, I))
       Doomed.push_back(Slots.IdAt(Slot));
   Edges.MarkDoomed(Doomed, I);
 }

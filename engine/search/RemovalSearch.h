@@ -73,8 +73,14 @@ private:
   // Out of line: the search calls it rarely, and its loop stays small.
   [[gnu::noinline]] bool TestRounded(int32_t Id, int32_t I);
   // Whether the build's rule removes the search's triangle Id for point I, where the exact
-  // power left it open.
+  // power left it open; and the triangle in Slot, whose record caches its circle, once the
+  // slots are the search's to read.
   bool Removes(int32_t Id, int32_t I);
+  bool RemovesInSlot(int32_t Slot, int32_t I);
+  // The scan's test of point I with a triangle's rounded circle, just computed if the triangle
+  // was made for the last point (then tested for the first time, with the squared radius before
+  // rooting).
+  bool LiesInRoundedCircle(TCircle Circle, bool MadeForTheLastPoint, int32_t I) const;
   TLastTest LastTestOf(const TTriangle& Removed);
   void FindDoomedByIndex(int32_t I);
   void FindDoomedByTestingAll(int32_t I);
