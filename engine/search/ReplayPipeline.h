@@ -13,7 +13,8 @@
 #include <thread>
 #include <vector>
 
-class TReplayPipeline {
+// On cache lines of its own, as the replay reads it while the search writes what lies around it.
+class alignas(64) TReplayPipeline {
 public:
   // OnItsOwnThread: where a second core helps (SecondCore.h). RingSize, a power
   // of two, bounds how far the search may run ahead (a post larger than the ring is replayed
