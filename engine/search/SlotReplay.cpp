@@ -21,6 +21,7 @@ TSlotReplay::TSlotReplay(TBuildState& ABuild)
   // Scratch for all but the rarest points, taken here: a thread's first allocation sets up a
   // heap of its own, which stays, and the replay may run on a thread of its own.
   constexpr size_t FewRemovals = 256;
+  FewOrder.reserve(FewRemovals);
   Order.reserve(FewRemovals);
   Made.reserve(3 * FewRemovals);
 }
@@ -38,6 +39,51 @@ void TSlotReplay::NameBySlot() {
     IdAtSlot[size_t(Slot)] = SlotOfId[size_t(Slot)] = Slot;
 }
 
+template <int Bits, class TKey>
+size_t TSlotReplay::RemoveInSlotOrder(std::vector<TKey>& Keys, const TRemoval* Removed,
+                                      int32_t Count) {
+  // Each key: the slot, above the removal's place in the list in the low Bits bits.
+  const auto KeyOf = [](int32_t Slot, TKey Place) { return TKey(Slot) << Bits | Place; };
+  const auto SlotOfKey = [](TKey Key) { return int32_t(Key >> Bits); };
+  const auto PlaceOfKey = [](TKey Key) { return size_t(Key & ((TKey(1) << Bits) - 1)); };
+  Keys.resize(size_t(Count));
+  for (int32_t K = 0; K < Count; ++K) {
+    const int32_t Slot = SlotOfId[size_t(Removed[K].Id)];
+    const TTriangle* Record = &Triangles[Slot];
+    __builtin_prefetch(Record, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(Record + 1) - 1, 1);
+    Keys[size_t(K)] = KeyOf(Slot, TKey(K));
+  }
+  SortSlots(Keys);
+  Made.resize(3 * size_t(Count));
+  size_t NMade = 0, Next = 0, End = size_t(Count);
+  while (Next < End) {
+    const int32_t J = SlotOfKey(Keys[Next]), Last = Live;
+    const TRemoval& R = Removed[PlaceOfKey(Keys[Next])];
+    const TTriangle& T = Triangles[J];
+    // Written either way and kept by count: whether an edge bounds the hole is as likely as
+    // not.
+    for (int32_t K = 0; K < 3; ++K) {
+      Made[NMade] = {CornerOf(T, K), CornerOf(T, (K + 1) % 3), R.Made[K]};
+      NMade += R.Made[K] != 0;
+    }
+    const bool LastIsRemoved = SlotOfKey(Keys[End - 1]) == Last;
+    FillSlotWithLast(Triangles, J, Live);
+    if (J == Last)
+      break; // the highest slot of the list, its last
+    const int32_t Moved = IdAtSlot[size_t(Last)];
+    IdAtSlot[size_t(J)] = Moved;
+    SlotOfId[size_t(Moved)] = J;
+    if (LastIsRemoved) {
+      --End; // it sits in slot J now, and goes next
+      Keys[Next] = KeyOf(J, TKey(PlaceOfKey(Keys[End])));
+    } else {
+      ++Next;
+    }
+  }
+  return NMade;
+}
+
 // The scan visits the slots upwards; removing slot J moves the last record into J, which it
 // visits next. Say slots 1 .. 6 are live and the scan removes 2 and 6: at 2 it collects the
 // edges of 2 and moves 6 into slot 2; visiting slot 2 again it finds 6 inside too, collects its
@@ -48,41 +94,11 @@ void TSlotReplay::NameBySlot() {
 // new triangle (End1, End2, I) in the order the scan collected them.
 void TSlotReplay::Replay(int32_t I, const TRemoval* Removed, int32_t Count, int32_t IdBound) {
   Grow(SlotOfId, IdBound);
-  // Each key: the slot above, the removal's place in the list below.
-  Order.resize(size_t(Count));
-  for (int32_t K = 0; K < Count; ++K) {
-    const int32_t Slot = SlotOfId[size_t(Removed[K].Id)];
-    const TTriangle* Record = &Triangles[Slot];
-    __builtin_prefetch(Record, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(Record + 1) - 1, 1);
-    Order[size_t(K)] = uint64_t(Slot) << 32 | uint32_t(K);
-  }
-  SortSlots(Order);
-  Made.resize(3 * size_t(Count));
-  size_t NMade = 0, Next = 0, End = size_t(Count);
-  const auto SlotOfKey = [](uint64_t Key) { return int32_t(Key >> 32); };
-  while (Next < End) {
-    const int32_t J = SlotOfKey(Order[Next]), Last = Live;
-    const TRemoval& R = Removed[uint32_t(Order[Next])];
-    const TTriangle& T = Triangles[J];
-    // Written either way and kept by count: whether an edge bounds the hole is as likely as
-    // not.
-    for (int32_t K = 0; K < 3; ++K) {
-      Made[NMade] = {CornerOf(T, K), CornerOf(T, (K + 1) % 3), R.Made[K]};
-      NMade += R.Made[K] != 0;
-    }
-    const bool LastIsRemoved = SlotOfKey(Order[End - 1]) == Last;
-    FillSlotWithLast(Triangles, J, Live);
-    if (J == Last)
-      break; // the highest slot of the list, its last
-    const int32_t Moved = IdAtSlot[size_t(Last)];
-    IdAtSlot[size_t(J)] = Moved;
-    SlotOfId[size_t(Moved)] = J;
-    if (LastIsRemoved)
-      Order[Next] = uint64_t(J) << 32 | uint32_t(Order[--End]); // removed from J next
-    else
-      ++Next;
-  }
+  // Up to 64 removals, as nearly every point has, the keys fit 32 bits, which sort faster.
+  constexpr int FewBits = 6;
+  const size_t NMade = Count <= (1 << FewBits) && Room < (1 << (31 - FewBits))
+                           ? RemoveInSlotOrder<FewBits>(FewOrder, Removed, Count)
+                           : RemoveInSlotOrder<32>(Order, Removed, Count);
   Grow(IdAtSlot, Live + int32_t(NMade));
   for (size_t K = 0; K < NMade; ++K) {
     TTriangle& T = Triangles[++Live];

@@ -35,16 +35,22 @@ public:
 
 private:
   void Grow(std::vector<int32_t>& Map, int32_t Index);
+  // Removes the triangles as the scan does, their keys sorted; how many new triangles there are
+  // in Made.
+  template <int Bits, class TKey>
+  size_t RemoveInSlotOrder(std::vector<TKey>& Keys, const TRemoval* Removed, int32_t Count);
 
   TBuildState& Build;
   TTriangle* const Triangles;
   const int32_t Room;
   int32_t Live = 0;
   std::vector<int32_t> IdAtSlot, SlotOfId;
-  // Scratch: each removal's slot and its place in the list, and the new triangles in order.
+  // Scratch: each removal's slot and its place in the list (in 32 bits for a few removals),
+  // and the new triangles in order.
   struct TMade {
     int32_t V1, V2, Id;
   };
+  std::vector<uint32_t> FewOrder;
   std::vector<uint64_t> Order;
   std::vector<TMade> Made;
 };
