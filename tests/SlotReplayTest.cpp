@@ -19,19 +19,26 @@ struct TRecord {
   bool operator==(const TRecord& Other) const { return Id == Other.Id && Corners == Other.Corners; }
 };
 
-// The scan's removal of the triangles in Removed from Slots, as it moves records.
-void RemoveAsTheScan(std::vector<TRecord>& Slots, const std::vector<TRemoval>& Removed, int32_t I) {
+// What a point did: its removals, each edge's boundary entry, and the new triangle's id on
+// each entry (Made[0] stands for an edge inside the hole).
+struct TPoint {
+  std::vector<TRemoval> Removed;
+  std::vector<int32_t> Made{0};
+};
+
+// The scan's removal of the point's triangles from Slots, as it moves records.
+void RemoveAsTheScan(std::vector<TRecord>& Slots, const TPoint& Point, int32_t I) {
   std::vector<TRecord> Made;
   for (size_t J = 0; J < Slots.size();) {
-    const auto Removal = std::find_if(Removed.begin(), Removed.end(),
+    const auto Removal = std::find_if(Point.Removed.begin(), Point.Removed.end(),
                                       [&](const TRemoval& R) { return R.Id == Slots[J].Id; });
-    if (Removal == Removed.end()) {
+    if (Removal == Point.Removed.end()) {
       ++J;
       continue;
     }
     for (int K = 0; K < 3; ++K)
-      if (Removal->Made[K] != 0)
-        Made.push_back({Removal->Made[K],
+      if (Removal->Entry[K] != 0)
+        Made.push_back({Point.Made[size_t(Removal->Entry[K])],
                         {Slots[J].Corners[size_t(K)], Slots[J].Corners[size_t((K + 1) % 3)], I}});
     Slots[J] = Slots.back();
     Slots.pop_back();
@@ -42,8 +49,7 @@ void RemoveAsTheScan(std::vector<TRecord>& Slots, const std::vector<TRemoval>& R
 // A random point's removals: a few live triangles, or now and then many, each with a new
 // triangle across some of its edges (one in three, or two while the triangles are few, so that
 // their count stays about level), the ids of removed ones given again first.
-std::vector<TRemoval> RandomRemovals(const std::vector<TRecord>& Slots, int32_t& NextId,
-                                     std::mt19937& Random) {
+TPoint RandomRemovals(const std::vector<TRecord>& Slots, int32_t& NextId, std::mt19937& Random) {
   const size_t Many = Random() % 8 == 0 ? Slots.size() / 2 + 1 : 6;
   const uint32_t Across = Slots.size() < 40 ? 2 : 1;
   const size_t Count = std::min<size_t>(1 + Random() % Many, Slots.size());
@@ -53,18 +59,19 @@ std::vector<TRemoval> RandomRemovals(const std::vector<TRecord>& Slots, int32_t&
   std::vector<int32_t> Free;
   for (const TRecord& R : Chosen)
     Free.push_back(R.Id);
-  std::vector<TRemoval> Removed;
+  TPoint Point;
   for (const TRecord& R : Chosen) {
     TRemoval Removal{R.Id, {0, 0, 0}};
-    for (int32_t& Made : Removal.Made)
+    for (int32_t& Entry : Removal.Entry)
       if (Random() % 3 < Across) {
-        Made = Free.empty() ? NextId++ : Free.back();
+        Entry = int32_t(Point.Made.size());
+        Point.Made.push_back(Free.empty() ? NextId++ : Free.back());
         if (!Free.empty())
           Free.pop_back();
       }
-    Removed.push_back(Removal);
+    Point.Removed.push_back(Removal);
   }
-  return Removed;
+  return Point;
 }
 
 struct TArrays {
@@ -109,10 +116,11 @@ TEST_P(SlotReplay, MovesTheRecordsAsTheScansRemovalsDo) {
   std::mt19937 Random(11);
   int32_t NextId = Start + 1;
   for (int32_t I = 1; I <= 600; ++I) {
-    std::vector<TRemoval> Removed = RandomRemovals(Model, NextId, Random);
-    RemoveAsTheScan(Model, Removed, I);
+    const TPoint Point = RandomRemovals(Model, NextId, Random);
+    RemoveAsTheScan(Model, Point, I);
     ASSERT_LE(Model.size(), size_t(Room));
-    Pipeline.Post(I, Removed, NextId);
+    Pipeline.Post({I, Point.Removed.data(), int32_t(Point.Removed.size()), Point.Made.data(),
+                   int32_t(Point.Made.size()) - 1, NextId});
     if (I % 97 == 0) { // the slots are read between posts now and then, as a check does
       Pipeline.Drain();
       ASSERT_EQ(RecordsOf(A, Replay), Model) << "point " << I;

@@ -232,7 +232,7 @@ void TEdgeSearch::CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal) {
     const int32_t AlsoDoomed = Linked * (Next.Mark == Gone.Mark) + (1 - Linked) * (Twin == Removed);
     Next.Twin[SideOf(Across)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * Entry;
     Beyond[size_t(Entry)] = Across;
-    Removal.Made[K] = (1 - AlsoDoomed) * Entry; // the entry for now; its triangle's id later
+    Removal.Entry[K] = (1 - AlsoDoomed) * Entry;
     Build.NEdge += 1 - AlsoDoomed;
   }
   ForgetBound(Id);
@@ -290,9 +290,6 @@ void TEdgeSearch::LinkNewTriangles(int32_t I) {
   // Every new triangle takes an id first: should the link fail, the replay still makes them.
   GiveIds(I);
   Live += Build.NEdge;
-  for (TRemoval& Removal : Taken)
-    for (int32_t& Made : Removal.Made)
-      Made = IdOfEntry[size_t(Made)];
   Certified = LinkAndCertify(I);
   if (!Certified)
     return;

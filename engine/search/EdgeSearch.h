@@ -59,10 +59,11 @@ public:
   void TakeOut(const std::vector<int32_t>& Doomed);
 
   // Makes point I's new triangles, one on each entry of the edge buffer, links them and
-  // certifies them. Removals then tells the replay what point I did, naming ids below IdBound.
+  // certifies them. Then Insertion tells the replay what point I did.
   void LinkNewTriangles(int32_t I);
-  const std::vector<TRemoval>& Removals() const { return Taken; }
-  int32_t IdBound() const { return NextId; }
+  TInsertion Insertion(int32_t I) const {
+    return {I, Taken.data(), int32_t(Taken.size()), IdOfEntry.data(), Build.NEdge, NextId};
+  }
 
   // Checks the whole triangulation from scratch; on success the search may be used again.
   // Failing: the slots of the triangles that break it, when it fails.

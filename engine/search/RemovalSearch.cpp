@@ -62,7 +62,7 @@ bool TRemovalSearch::InsertThroughEdges(int32_t I) {
     return false;
   SearchCounts.Made += Made;
   Edges.LinkNewTriangles(I);
-  Pipeline.Post(I, Edges.Removals(), Edges.IdBound());
+  Pipeline.Post(Edges.Insertion(I));
   if (!Edges.IsCertified()) {
     Pipeline.Drain();
     ++SearchCounts.Breaks;

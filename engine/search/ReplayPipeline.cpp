@@ -1,6 +1,8 @@
 // The ring between the search and the slot replay's thread.
 #include "engine/search/ReplayPipeline.h"
 
+#include <algorithm>
+
 namespace {
 
 // How long a side waits for the other with the processor's pause before it yields the core at
@@ -22,7 +24,9 @@ TReplayPipeline::TReplayPipeline(TSlotReplay& AReplay, bool OnItsOwnThread, uint
   if (!OnItsOwnThread)
     return;
   Ring.resize(size_t(Capacity));
-  Message.reserve(256); // on this thread, as the replay's own scratch is (SlotReplay.cpp)
+  // On this thread, as the replay's own scratch is (SlotReplay.cpp).
+  Message.reserve(256);
+  MadeIds.reserve(1024);
   Worker = std::thread([this] { Run(); });
 }
 
@@ -37,14 +41,16 @@ TReplayPipeline::~TReplayPipeline() {
   Worker.join();
 }
 
-void TReplayPipeline::Post(int32_t I, const std::vector<TRemoval>& Removed, int32_t IdBound) {
-  const int32_t Count = int32_t(Removed.size());
-  const uint64_t Length = uint64_t(Count) + 1;
+void TReplayPipeline::Post(const TInsertion& Insertion) {
+  // In the ring: a header (the point, the counts of removals and of new triangles, the id
+  // bound), the removals, then the new triangles' ids four to an entry.
+  const uint64_t MadeUnits = (uint64_t(Insertion.MadeCount) + 3) / 4;
+  const uint64_t Length = 1 + uint64_t(Insertion.Count) + MadeUnits;
   Behind = true;
   if (!Worker.joinable() || Length > Capacity) {
     Drain();
     Behind = true;
-    Replay.Replay(I, Removed.data(), Count, IdBound);
+    Replay.Replay(Insertion);
     return;
   }
   // The replay's progress is read again only when what was read last leaves no room: each
@@ -54,10 +60,17 @@ void TReplayPipeline::Post(int32_t I, const std::vector<TRemoval>& Removed, int3
       SeenReplayed = Replayed.load(std::memory_order_acquire);
       return Posted + Length - SeenReplayed <= Capacity;
     });
-  Ring[size_t(Posted & Mask)] = {I, {Count, IdBound, 0}};
-  for (int32_t K = 0; K < Count; ++K)
-    Ring[size_t((Posted + 1 + uint64_t(K)) & Mask)] = Removed[size_t(K)];
-  Posted += Length;
+  uint64_t At = Posted;
+  const auto Put = [this, &At](const TRemoval& Unit) { Ring[size_t(At++ & Mask)] = Unit; };
+  Put({Insertion.Point, {Insertion.Count, Insertion.MadeCount, Insertion.IdBound}});
+  for (int32_t K = 0; K < Insertion.Count; ++K)
+    Put(Insertion.Removed[K]);
+  const auto MadeOr0 = [&Insertion](int32_t E) {
+    return E <= Insertion.MadeCount ? Insertion.Made[E] : 0;
+  };
+  for (int32_t E = 1; E <= Insertion.MadeCount; E += 4)
+    Put({MadeOr0(E), {MadeOr0(E + 1), MadeOr0(E + 2), MadeOr0(E + 3)}});
+  Posted = At;
   Written.store(Posted, std::memory_order_release);
   if (Idle.load(std::memory_order_relaxed)) {
     {
@@ -114,13 +127,20 @@ void TReplayPipeline::Run() {
   uint64_t Read = 0;
   try {
     while (AwaitPost(Read)) {
-      const TRemoval Header = Ring[size_t(Read & Mask)];
-      const int32_t Count = Header.Made[0];
+      const auto Take = [this, &Read] { return Ring[size_t(Read++ & Mask)]; };
+      const TRemoval Header = Take();
+      const int32_t Count = Header.Entry[0], MadeCount = Header.Entry[1];
       Message.resize(size_t(Count));
-      for (int32_t K = 0; K < Count; ++K)
-        Message[size_t(K)] = Ring[size_t((Read + 1 + uint64_t(K)) & Mask)];
-      Replay.Replay(Header.Id, Message.data(), Count, Header.Made[1]);
-      Read += uint64_t(Count) + 1;
+      for (TRemoval& Removal : Message)
+        Removal = Take();
+      MadeIds.resize(size_t(MadeCount) + 4);
+      MadeIds[0] = 0;
+      for (int32_t E = 1; E <= MadeCount; E += 4) {
+        const TRemoval Unit = Take();
+        std::copy(Unit.Entry, Unit.Entry + 3, &MadeIds[size_t(E) + 1]);
+        MadeIds[size_t(E)] = Unit.Id;
+      }
+      Replay.Replay({Header.Id, Message.data(), Count, MadeIds.data(), MadeCount, Header.Entry[2]});
       Replayed.store(Read, std::memory_order_release);
     }
   } catch (...) {

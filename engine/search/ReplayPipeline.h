@@ -24,8 +24,8 @@ public:
   TReplayPipeline(const TReplayPipeline&) = delete;
   TReplayPipeline& operator=(const TReplayPipeline&) = delete;
 
-  // Point I removed these triangles, naming ids below IdBound.
-  void Post(int32_t I, const std::vector<TRemoval>& Removed, int32_t IdBound);
+  // What a point did; what it points to need not outlive the call.
+  void Post(const TInsertion& Insertion);
   // Returns once every point posted is replayed, the build's live count handed back: until
   // the next Post, the slots are the caller's to read and change. Rethrows what the replay
   // threw.
@@ -48,7 +48,9 @@ private:
   bool Behind = false;
   alignas(64) std::atomic<uint64_t> Written{0};
   alignas(64) std::atomic<uint64_t> Replayed{0};
-  std::vector<TRemoval> Message; // the replay's copy of one post
+  // The replay's copy of one post.
+  std::vector<TRemoval> Message;
+  std::vector<int32_t> MadeIds;
   // Once drained, the replay sleeps until the next post: Idle, under the lock.
   alignas(64) std::atomic<bool> Idle{true}, Stopping{false}, Failed{false};
   std::exception_ptr Failure;

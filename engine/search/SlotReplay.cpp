@@ -40,8 +40,9 @@ void TSlotReplay::NameBySlot() {
 }
 
 template <int Bits, class TKey>
-size_t TSlotReplay::RemoveInSlotOrder(std::vector<TKey>& Keys, const TRemoval* Removed,
-                                      int32_t Count) {
+size_t TSlotReplay::RemoveInSlotOrder(std::vector<TKey>& Keys, const TInsertion& Insertion) {
+  const TRemoval* Removed = Insertion.Removed;
+  const int32_t Count = Insertion.Count;
   // Each key: the slot, above the removal's place in the list in the low Bits bits.
   const auto KeyOf = [](int32_t Slot, TKey Place) { return TKey(Slot) << Bits | Place; };
   const auto SlotOfKey = [](TKey Key) { return int32_t(Key >> Bits); };
@@ -64,8 +65,8 @@ size_t TSlotReplay::RemoveInSlotOrder(std::vector<TKey>& Keys, const TRemoval* R
     // Written either way and kept by count: whether an edge bounds the hole is as likely as
     // not.
     for (int32_t K = 0; K < 3; ++K) {
-      Made[NMade] = {CornerOf(T, K), CornerOf(T, (K + 1) % 3), R.Made[K]};
-      NMade += R.Made[K] != 0;
+      Made[NMade] = {CornerOf(T, K), CornerOf(T, (K + 1) % 3), Insertion.Made[R.Entry[K]]};
+      NMade += R.Entry[K] != 0;
     }
     const bool LastIsRemoved = SlotOfKey(Keys[End - 1]) == Last;
     FillSlotWithLast(Triangles, J, Live);
@@ -92,19 +93,19 @@ size_t TSlotReplay::RemoveInSlotOrder(std::vector<TKey>& Keys, const TRemoval* R
 // removed too, removes it from slot 2 next, and goes on with the rest of the list. The edges
 // left once the removed triangles' shared ones cancel are the hole's boundary, each with its
 // new triangle (End1, End2, I) in the order the scan collected them.
-void TSlotReplay::Replay(int32_t I, const TRemoval* Removed, int32_t Count, int32_t IdBound) {
-  Grow(SlotOfId, IdBound);
+void TSlotReplay::Replay(const TInsertion& Insertion) {
+  Grow(SlotOfId, Insertion.IdBound);
   // Up to 64 removals, as nearly every point has, the keys fit 32 bits, which sort faster.
   constexpr int FewBits = 6;
-  const size_t NMade = Count <= (1 << FewBits) && Room < (1 << (31 - FewBits))
-                           ? RemoveInSlotOrder<FewBits>(FewOrder, Removed, Count)
-                           : RemoveInSlotOrder<32>(Order, Removed, Count);
+  const size_t NMade = Insertion.Count <= (1 << FewBits) && Room < (1 << (31 - FewBits))
+                           ? RemoveInSlotOrder<FewBits>(FewOrder, Insertion)
+                           : RemoveInSlotOrder<32>(Order, Insertion);
   Grow(IdAtSlot, Live + int32_t(NMade));
   for (size_t K = 0; K < NMade; ++K) {
     TTriangle& T = Triangles[++Live];
     T.V1 = Made[K].V1;
     T.V2 = Made[K].V2;
-    T.V3 = I;
+    T.V3 = Insertion.Point;
     T.CircleKnown = 0;
     IdAtSlot[size_t(Live)] = Made[K].Id;
     SlotOfId[size_t(Made[K].Id)] = Live;

@@ -11,11 +11,22 @@
 #include <cstdint>
 #include <vector>
 
-// One triangle a point removed, and the new triangle made across each of its edges V1->V2,
-// V2->V3, V3->V1: 0 where the edge lies inside the hole.
+// One triangle a point removed, and the entry of each of its edges V1->V2, V2->V3, V3->V1
+// among the hole's boundary edges: 0 where the edge lies inside the hole.
 struct TRemoval {
   int32_t Id;
-  int32_t Made[3];
+  int32_t Entry[3];
+};
+
+// What one point did: the triangles it removed, and the new triangle made on each boundary
+// entry, Made[1 .. MadeCount] (Made[0] is 0); every id it names is below IdBound.
+struct TInsertion {
+  int32_t Point;
+  const TRemoval* Removed;
+  int32_t Count;
+  const int32_t* Made;
+  int32_t MadeCount;
+  int32_t IdBound;
 };
 
 // On cache lines of its own: what the replay writes shares none with what the search reads.
@@ -23,8 +34,7 @@ class alignas(64) TSlotReplay {
 public:
   explicit TSlotReplay(TBuildState& Build);
 
-  // Point I removed these triangles, and every id it names is below IdBound.
-  void Replay(int32_t I, const TRemoval* Removed, int32_t Count, int32_t IdBound);
+  void Replay(const TInsertion& Insertion);
   // The build's live count is the replay's again.
   void HandBack() { Build.NTri = Live; }
 
@@ -38,7 +48,7 @@ private:
   // Removes the triangles as the scan does, their keys sorted; how many new triangles there are
   // in Made.
   template <int Bits, class TKey>
-  size_t RemoveInSlotOrder(std::vector<TKey>& Keys, const TRemoval* Removed, int32_t Count);
+  size_t RemoveInSlotOrder(std::vector<TKey>& Keys, const TInsertion& Insertion);
 
   TBuildState& Build;
   TTriangle* const Triangles;
