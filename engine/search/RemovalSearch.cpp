@@ -374,8 +374,8 @@ void TRemovalSearch::Replay(int32_t I) {
     }
   }
   // What the scan tested last at this point is what a flat triangle first in line next time
-  // will be tested with; while the edges are certified there is no flat triangle, and this is
-  // worked out when they stop being.
+  // will be tested with (through the edges there is no flat triangle, and this is worked out
+  // when the index is taken up).
   NoteLastTest(Build.NTri + 1, I);
   OpenFlats = std::move(StillOpen);
 }

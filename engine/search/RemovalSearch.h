@@ -106,10 +106,10 @@ private:
   TCircleIndex Index;
   bool ByIndex = false;
   int64_t MadeSinceCheck = 0;
-  std::vector<int32_t> Doomed;
-  // The triangles made for the last point: the scan tests each first at the next point, when
-  // it computes the circle, and that first test uses the squared radius before rooting, kept
-  // here once the circle is known.
+  std::vector<int32_t> Doomed; // the current point's removals: slots through the index, else ids
+  // The slots of the triangles made for the last point, kept while the index is used: the scan
+  // tests each first at the next point, when it computes the circle, and that first test uses
+  // the squared radius before rooting, kept here once the circle is known.
   int32_t FreshFirst = 1, FreshCount = 0;
   std::vector<double> FreshRSqr;
   // The triangles that broke the last checks of the whole, by slot (1), and how many live; the
