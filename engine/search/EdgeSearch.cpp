@@ -1,5 +1,5 @@
-// Neighbours kept through the replay's removals and moves, the walk to a point's triangle, and
-// the exact certification of new triangles and of the whole triangulation.
+// The search's own removals and new triangles, by id, with their neighbours; the walk to a
+// point's triangle; and the exact certification of new triangles and of the whole triangulation.
 #include "engine/search/EdgeSearch.h"
 
 #include "engine/exact/ExactPredicates.h"
