@@ -2,6 +2,7 @@
 #include "engine/search/ReplayPipeline.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -27,7 +28,11 @@ TReplayPipeline::TReplayPipeline(TSlotReplay& AReplay, bool OnItsOwnThread, uint
   // On this thread, as the replay's own scratch is (SlotReplay.cpp).
   Message.reserve(256);
   MadeIds.reserve(1024);
-  Worker = std::thread([this] { Run(); });
+  try {
+    Worker = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the replay runs in line.
+  }
 }
 
 TReplayPipeline::~TReplayPipeline() {
