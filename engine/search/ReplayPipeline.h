@@ -36,8 +36,8 @@ private:
   bool AwaitPost(uint64_t Read);
   template <class F> void SpinUntil(F Done);
 
-  // Each post: a header (the point, the count, the id bound) and its removals, in a ring of
-  // Capacity entries. Written counts what the poster has published, Replayed what the replay
+  // Each post: a header, its removals and the new triangles' ids (Post), in a ring of Capacity
+  // entries. Written counts what the poster has published, Replayed what the replay
   // has done with. What each side writes lies on cache lines of its own.
   TSlotReplay& Replay;
   const uint64_t Capacity, Mask;
