@@ -24,6 +24,11 @@ struct TTriangle {
   double Radius;
 };
 
+// Corner K (0, 1, 2 for V1, V2, V3) of a record with three corners.
+template <class TCornered> int32_t CornerOf(const TCornered& T, int32_t K) {
+  return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
+}
+
 // Room of the arrays; slot 0 of each is never used.
 constexpr int32_t VertexCapacity = 500000;
 constexpr int32_t TriangleCapacity = 1000000;

@@ -20,10 +20,6 @@ constexpr double ExceptionalShare = 1e-6;
 // A walk longer than this gives up; the point is then found by testing every triangle.
 constexpr int32_t MaxWalkSteps = 1 << 20;
 
-template <class TCornered> int32_t CornerOf(const TCornered& T, int32_t K) {
-  return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
-}
-
 // The points' size: the auxiliary triangle is four sizes wide.
 double SizeOfPoints(const TBuildState& Build) {
   return (Build.Vertices[Build.N + 3].X - Build.Vertices[Build.N + 1].X) / 4;

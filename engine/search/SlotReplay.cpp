@@ -4,14 +4,6 @@
 #include "engine/search/CircleIndex.h"
 #include "engine/search/SortSlots.h"
 
-namespace {
-
-int32_t CornerOf(const TTriangle& T, int32_t K) {
-  return K == 0 ? T.V1 : K == 1 ? T.V2 : T.V3;
-}
-
-} // namespace
-
 TSlotReplay::TSlotReplay(TBuildState& ABuild)
     : Build(ABuild), Triangles(ABuild.Triangles), Room(ABuild.TriangleRoom) {
   // Room at once for the 2N + 1 triangles points in general position give, and a few more.
