@@ -56,6 +56,7 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSi
   LastPoint = Build.N + 1;
   TriangleAt.assign(size_t(Build.N) + 4, 1);
   Grow(1);
+  Links[0].Mark = SetAsideMark; // so that an edge with no neighbour never looks removed
 }
 
 void TEdgeSearch::Grow(int32_t Count) {
@@ -199,40 +200,53 @@ void TEdgeSearch::MarkDoomed(const std::vector<int32_t>& Doomed, int32_t I) {
 }
 
 void TEdgeSearch::TakeOut(const std::vector<int32_t>& Doomed) {
-  // The boundary comes out in the search's order; the replay puts it in the scan's.
-  Build.NEdge = 0;
-  Taken.resize(Doomed.size());
-  for (size_t K = 0; K < Doomed.size(); ++K)
-    CollectHoleBoundaryOf(Doomed[K], Taken[K]);
-  Live -= int32_t(Doomed.size());
-}
-
-void TEdgeSearch::CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal) {
-  // Each edge's far side: the auxiliary boundary or a triangle that stays, which will face the
-  // new triangle made from this entry; or another removed triangle, and then the edge lies
-  // inside the hole and is left out, as the pairwise cancellation would leave it. Whether the
-  // neighbour goes too, and whether one is left at all (the removed triangles' first to go
-  // unlinked it), are as likely as not: the entry is written either way and kept by
-  // arithmetic, an edge with no neighbour against record 0, which takes no branch to mispredict.
-  const size_t Room = size_t(Build.NEdge) + 4;
+  // The boundary comes out in the search's order; the replay puts it in the scan's. Room first,
+  // so that the loop writes through plain pointers and keeps its count in a register.
+  const size_t Count = Doomed.size(), Room = 3 * Count + 4;
   if (Beyond.size() < Room)
     Beyond.resize(2 * Room);
-  const TLinks& Gone = Links[size_t(Id)];
+  if (Taken.size() < Count)
+    Taken.resize(2 * Count);
+  TakenCount = int32_t(Count);
+  int32_t NEdge = 0;
+  for (size_t K = 0; K < Count; ++K)
+    CollectHoleBoundaryOf(Doomed[K], Taken[K], NEdge);
+  Build.NEdge = NEdge;
+  Live -= int32_t(Count);
+  FreeIds.insert(FreeIds.end(), Doomed.begin(), Doomed.end());
+}
+
+[[gnu::always_inline]] inline void TEdgeSearch::CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal,
+                                                                      int32_t& NEdge) {
+  // Each edge's far side: the auxiliary boundary or a triangle that stays, which will face the
+  // new triangle made from this entry; or another removed triangle, and then the edge lies
+  // inside the hole and is left out, as the pairwise cancellation would leave it (each of the
+  // two sees the other's mark). Whether the neighbour goes too is as likely as not: the entry is
+  // written either way and kept by a mask, and the link to it goes to the neighbour that stays
+  // or else to record 0, which takes no branch to mispredict; an edge with no neighbour is
+  // tested against record 0.
+  int32_t *End1 = Build.End1.get(), *End2 = Build.End2.get(), *Far = Beyond.data();
+  TLinks* All = Links.data();
+  // Its fields read once: the writes below might otherwise be taken to change them.
+  const TLinks& Gone = All[size_t(Id)];
+  const uint32_t Mark = Gone.Mark;
+  const int32_t Corner[4] = {Gone.Corners.V1, Gone.Corners.V2, Gone.Corners.V3, Gone.Corners.V1};
+  const int32_t Twins[3] = {Gone.Twin[0], Gone.Twin[1], Gone.Twin[2]};
   Removal.Id = Id;
+#pragma GCC unroll 3
   for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Twin = Gone.Twin[K], Entry = Build.NEdge + 1;
-    Build.End1[size_t(Entry)] = CornerOf(Gone.Corners, K);
-    Build.End2[size_t(Entry)] = CornerOf(Gone.Corners, (K + 1) % 3);
-    const int32_t Linked = IsHalfEdge(Twin), Across = Linked * Twin; // NoNeighbour unlinked
-    TLinks& Next = Links[size_t(OwnerOf(Across))];
-    const int32_t AlsoDoomed = Linked * (Next.Mark == Gone.Mark) + (1 - Linked) * (Twin == Removed);
-    Next.Twin[SideOf(Across)] = AlsoDoomed * Removed - (1 - AlsoDoomed) * Entry;
-    Beyond[size_t(Entry)] = Across;
-    Removal.Entry[K] = (1 - AlsoDoomed) * Entry;
-    Build.NEdge += 1 - AlsoDoomed;
+    const int32_t Twin = Twins[K], Entry = NEdge + 1;
+    const int32_t Across = IsHalfEdge(Twin) ? Twin : NoNeighbour;
+    const int32_t Kept = -int32_t(All[size_t(OwnerOf(Across))].Mark != Mark); // all ones or 0
+    End1[Entry] = Corner[K];
+    End2[Entry] = Corner[K + 1];
+    Far[Entry] = Across;
+    All[size_t(OwnerOf(Across) & Kept)].Twin[SideOf(Across)] = -Entry;
+    Removal.Entry[K] = Entry & Kept;
+    NEdge -= Kept;
   }
-  ForgetBound(Id);
-  FreeIds.push_back(Id);
+  if (Gone.Bound != 0) [[unlikely]]
+    ForgetBound(Id);
 }
 
 [[gnu::always_inline]] inline void TEdgeSearch::GiveBounds(int32_t First, int32_t Second) {
@@ -295,18 +309,11 @@ void TEdgeSearch::LinkNewTriangles(int32_t I) {
 }
 
 void TEdgeSearch::TakeInNewTriangles(int32_t I) {
-  // Their bounds, and the triangles noted at their corners. Each new triangle's third corner is
-  // the point, which ends noted with the last of them, as it would one triangle at a time.
+  // Their bounds. Each corner on the ring is noted with the new triangle that starts there
+  // already, and the point with the last of them.
   const int32_t Count = Build.NEdge;
-  for (int32_t E = 1; E <= Count; E += 2) {
-    const int32_t Pair[2] = {IdOfEntry[size_t(E)], IdOfEntry[size_t(std::min(E + 1, Count))]};
-    GiveBounds(Pair[0], Pair[1]);
-    for (const int32_t Id : Pair) {
-      const TCorners& T = TriangleOf(Id);
-      TriangleAt[size_t(T.V1)] = Id;
-      TriangleAt[size_t(T.V2)] = Id;
-    }
-  }
+  for (int32_t E = 1; E <= Count; E += 2)
+    GiveBounds(IdOfEntry[size_t(E)], IdOfEntry[size_t(std::min(E + 1, Count))]);
   if (Count > 0)
     TriangleAt[size_t(I)] = AnyLive = IdOfEntry[size_t(Count)];
 }

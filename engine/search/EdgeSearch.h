@@ -62,7 +62,7 @@ public:
   // certifies them. Then Insertion tells the replay what point I did.
   void LinkNewTriangles(int32_t I);
   TInsertion Insertion(int32_t I) const {
-    return {I, Taken.data(), int32_t(Taken.size()), IdOfEntry.data(), Build.NEdge, NextId};
+    return {I, Taken.data(), TakenCount, IdOfEntry.data(), Build.NEdge, NextId};
   }
 
   // Checks the whole triangulation from scratch; on success the search may be used again.
@@ -87,14 +87,13 @@ public:
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so
   // that a move touches no neighbour; id 0 is no triangle's, and its record takes writes that
-  // nothing reads. Right after a check of the whole, each id is its triangle's slot. Half-edge K of
-  // triangle Id (K = 0, 1, 2 for V1->V2, V2->V3, V3->V1) is numbered 4 * Id + K, which takes its
-  // triangle and side apart with a shift and a mask. An entry naming the neighbouring half-edge
-  // across is a number from 4 up, or one of these: no neighbour (the auxiliary triangle's
-  // boundary), a neighbour removed for this point already, or (negative) the edge-buffer entry
-  // whose new triangle will be the neighbour.
+  // nothing reads and whose mark is no point's. Right after a check of the whole, each id is its
+  // triangle's slot. Half-edge K of triangle Id (K = 0, 1, 2 for V1->V2, V2->V3, V3->V1) is
+  // numbered 4 * Id + K, which takes its triangle and side apart with a shift and a mask. An
+  // entry naming the neighbouring half-edge across is a number from 4 up, or one of these: no
+  // neighbour (the auxiliary triangle's boundary), or (negative) the edge-buffer entry whose new
+  // triangle will be the neighbour.
   static constexpr int32_t NoNeighbour = 0;
-  static constexpr int32_t Removed = 1;
   static bool IsHalfEdge(int32_t Entry) { return Entry >= 4; }
   static int32_t HalfEdge(int32_t Id, int32_t K) { return 4 * Id + K; }
   static int32_t OwnerOf(int32_t HalfEdge) { return HalfEdge >> 2; }
@@ -134,8 +133,9 @@ private:
   int32_t WalkStartFor(int32_t Point) const;
   // Room for Count more ids.
   void Grow(int32_t Count);
-  // Triangle Id goes: its boundary edges to the edge buffer, their entries into Removal.
-  void CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal);
+  // Triangle Id goes: its boundary edges to the edge buffer, after its first NEdge entries,
+  // and their entries into Removal.
+  void CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal, int32_t& NEdge);
   // An id for each new triangle of point I, on the edge buffer's entries in order.
   void GiveIds(int32_t I);
   bool LinkAndCertify(int32_t I);
@@ -204,7 +204,8 @@ private:
   // Per edge-buffer entry: the half-edge beyond it, or NoNeighbour; and the new triangle made
   // on it (entry 0 stands for an edge inside the hole, and has no triangle).
   std::vector<int32_t> Beyond, IdOfEntry{0};
-  std::vector<TRemoval> Taken; // what the current point removed and made
+  std::vector<TRemoval> Taken; // what the current point removed and made, TakenCount of them
+  int32_t TakenCount = 0;
   // Per point: the last triangle noted with it as a corner. The walk to a point starts from a
   // triangle of the nearest of the last points in its band of heights and the two beside it
   // (Hint) and the last point of all. While a point's new triangles are linked, the one that
