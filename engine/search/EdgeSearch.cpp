@@ -235,8 +235,8 @@ void TEdgeSearch::TakeOut(const std::vector<int32_t>& Doomed) {
   Removal.Id = Id;
 #pragma GCC unroll 3
   for (int32_t K = 0; K < 3; ++K) {
-    const int32_t Twin = Twins[K], Entry = NEdge + 1;
-    const int32_t Across = IsHalfEdge(Twin) ? Twin : NoNeighbour;
+    // A live triangle's entries name half-edges or NoNeighbour, which OwnerOf takes to 0.
+    const int32_t Across = Twins[K], Entry = NEdge + 1;
     const int32_t Kept = -int32_t(All[size_t(OwnerOf(Across))].Mark != Mark); // all ones or 0
     End1[Entry] = Corner[K];
     End2[Entry] = Corner[K + 1];
