@@ -99,7 +99,7 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
   // The search finds the triangles the scan would remove without visiting them all.
   TBuildState Build(Vertices.get(), Triangles.get(), TriangleRoom, N, OnFlatTriangle);
   PlaceAuxiliaryTriangle(Build);
-  TRemovalSearch Search(Build, Rule, N >= SecondThreadFrom && SecondCoreHelps());
+  TRemovalSearch Search(Build, Rule, N >= SecondThreadFrom && SecondCoreHelps(), *Memory);
   int32_t Result = 0;
   for (int32_t I = 1; I <= N && Result != NoRoom; ++I) {
     if (!Search.Insert(I))

@@ -3,6 +3,7 @@
 #include "engine/Triangulation.h"
 
 #include "engine/SecondCore.h"
+#include "engine/search/BuildMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,9 @@
 TTriangulation::TTriangulation(int32_t AVertexRoom, int32_t ATriangleRoom)
     : Vertices(new TVertex[size_t(AVertexRoom + 1)]),
       Triangles(new TTriangle[size_t(ATriangleRoom + 1)]), TriangleCount(0), NextVertex(1),
-      VertexRoom(AVertexRoom), TriangleRoom(ATriangleRoom) {}
+      VertexRoom(AVertexRoom), TriangleRoom(ATriangleRoom), Memory(new TBuildMemory) {}
+
+TTriangulation::~TTriangulation() = default;
 
 bool TTriangulation::Contains(int32_t X, int32_t Y) const {
   // The scan runs over every point; with whole-pixel input at most one can match.

@@ -32,6 +32,7 @@ struct TSearchCounts {
 };
 
 enum class TSearchRule; // search/RemovalSearch.h
+struct TBuildMemory;    // search/BuildMemory.h
 
 class TTriangulation {
 public:
@@ -54,6 +55,7 @@ public:
   // The capacities are the highest usable index of each array.
   explicit TTriangulation(int32_t VertexRoom = VertexCapacity,
                           int32_t TriangleRoom = TriangleCapacity);
+  ~TTriangulation();
 
   // Stores the point unless it repeats a stored one or the arrays are full.
   void AddVertex(int32_t X, int32_t Y);
@@ -111,4 +113,6 @@ private:
   // What the last build knew of its triangles, when it ended certified (the outline) or
   // certified but for faults set aside (their corners too): where its mending starts.
   TFaultsAside BuiltShape;
+  // The builds' working storage, kept from one to the next.
+  std::unique_ptr<TBuildMemory> Memory;
 };

@@ -109,6 +109,36 @@ TEST(SearchedBuild, GivesExactlyTheScansResultOnManySmallRandomSets) {
   }
 }
 
+// An engine keeps its builds' storage from one to the next: a build after a larger one, of other
+// points, comes out as on a fresh engine.
+TEST(SearchedBuild, GivesTheSameResultAfterALargerBuildOnTheSameEngine) {
+  const std::vector<TPointFamily> Sets{{"DenseWindow", RandomInWindow(3000, 6)},
+                                       {"Repeats", RandomPoints(300, 0, 12, 4)},
+                                       {"Circle325", CirclePoints(325)},
+                                       {"Window800", RandomInWindow(800, 7)}};
+  for (TPath Path : {TPath::Searched, TPath::SearchedBeside}) {
+    TTriangulation Engine;
+    Engine.SecondThreadFrom = Path == TPath::SearchedBeside ? 0 : INT32_MAX;
+    TMessageRecorder Recorder(Engine);
+    for (const TPointFamily& Set : Sets) {
+      Recorder.Messages.clear();
+      Engine.NextVertex = 1;
+      for (const TPixel& P : Set.Presses)
+        Engine.AddVertex(P.X, P.Y);
+      const int32_t N = Engine.VertexCount();
+      Engine.SortByX(1, N);
+      const int32_t Count = Engine.BuildTriangulation(N);
+      std::vector<std::array<int32_t, 3>> Triangles;
+      for (int32_t I = 1; I <= Count; ++I)
+        Triangles.push_back({Engine.Triangles[size_t(I)].V1, Engine.Triangles[size_t(I)].V2,
+                             Engine.Triangles[size_t(I)].V3});
+      const TBuildResult Fresh = BuildOnce(Set.Presses, Path);
+      EXPECT_EQ(Triangles, Fresh.Triangles) << Set.Name;
+      EXPECT_EQ(Recorder.Messages, Fresh.Messages) << Set.Name;
+    }
+  }
+}
+
 // Regression: a flat triangle met before any open triangle with a circle is tested with the last
 // circle of the previous point, not with the last removal of the previous point.
 TEST(SearchedBuild, TestsAFlatTriangleFirstInLineWithThePreviousPointsLastCircle) {

@@ -110,7 +110,8 @@ TEST_P(SlotReplay, MovesTheRecordsAsTheScansRemovalsDo) {
     Model.push_back({Slot, {3 * Slot, 3 * Slot + 1, 3 * Slot + 2}});
   }
   A.Build.NTri = Start;
-  TSlotReplay Replay(A.Build);
+  TSlotMaps Maps;
+  TSlotReplay Replay(A.Build, Maps);
   Replay.NameBySlot();
   TReplayPipeline Pipeline(Replay, GetParam().OnItsOwnThread, GetParam().RingSize);
   std::mt19937 Random(11);

@@ -34,9 +34,10 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 } // namespace
 
-TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSign)
+TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSign, TStore& Store)
     : Build(ABuild), Slots(ASlots), ExactSign(AExactSign),
-      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild.Vertices, ABuild.N + 3)), OwnBounds(1) {
+      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild.Vertices, ABuild.N + 3)),
+      Links(Store.Links), OwnBounds(1), TriangleAt(Store.TriangleAt) {
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
   Delta = Class.Bound().Reach;
@@ -55,6 +56,7 @@ TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSi
   Hint.assign(size_t(Bands), Build.N + 1);
   LastPoint = Build.N + 1;
   TriangleAt.assign(size_t(Build.N) + 4, 1);
+  Links.clear(); // the storage may hold an earlier build's records
   Grow(1);
   Links[0].Mark = SetAsideMark; // so that an edge with no neighbour never looks removed
 }

@@ -27,22 +27,38 @@
 
 class TEdgeSearch {
 public:
+  struct TCorners {
+    int32_t V1, V2, V3;
+  };
+  // What the search keeps per triangle, together for the cache: the neighbouring half-edges,
+  // the corners (a copy, so that a step of the walk or the search need not load the triangle's
+  // record as well), the last point that visited it (Mark, below), and which bound its tests
+  // take: 0 for the class's, else its own in OwnBounds. Thirty-two bytes: two to a cache line.
+  struct alignas(32) TLinks {
+    int32_t Twin[3];
+    TCorners Corners;
+    uint32_t Mark;
+    int32_t Bound;
+  };
+  // Storage for the search's records, kept by the engine from build to build; the search sets
+  // its contents afresh.
+  struct TStore {
+    std::vector<TLinks> Links;
+    std::vector<int32_t> TriangleAt;
+  };
+
   // The auxiliary triangle must be placed, alone in slot 1; the search is certified only
   // after CertifyAll. ExactSign: the triangles removed are those of positive exact power,
   // which are connected across shared edges, so the walk goes through them alone; and as they
   // keep the triangulation exactly Delaunay, the tests need no bound and the new triangles no
   // check. Slots: the replay of the search's insertions, used only once it has caught up.
-  TEdgeSearch(TBuildState& Build, TSlotReplay& Slots, bool ExactSign);
+  TEdgeSearch(TBuildState& Build, TSlotReplay& Slots, bool ExactSign, TStore& Store);
 
   bool IsCertified() const { return Certified; }
   // Whether triangles that failed a check of the whole were set aside, left behind for good.
   bool HasFaultsSetAside() const { return FaultsSetAside; }
   bool IsSetAsideAt(int32_t Slot) const { return IsSetAside(Links[size_t(Slots.IdAt(Slot))]); }
   int32_t LiveCount() const { return Live; }
-
-  struct TCorners {
-    int32_t V1, V2, V3;
-  };
   const TCorners& CornersOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
 
   // Appends to Doomed the id of every open triangle the build's test removes for point I. A
@@ -99,16 +115,6 @@ private:
   static int32_t OwnerOf(int32_t HalfEdge) { return HalfEdge >> 2; }
   static int32_t SideOf(int32_t HalfEdge) { return HalfEdge & 3; }
 
-  // What the search keeps per triangle, together for the cache: the neighbouring half-edges,
-  // the corners (a copy, so that a step of the walk or the search need not load the triangle's
-  // record as well), the last point that visited it (Mark, below), and which bound its tests
-  // take: 0 for the class's, else its own in OwnBounds. Thirty-two bytes: two to a cache line.
-  struct alignas(32) TLinks {
-    int32_t Twin[3];
-    TCorners Corners;
-    uint32_t Mark;
-    int32_t Bound;
-  };
   const TTestBound& BoundFor(const TLinks& L) const {
     return L.Bound == 0 ? Class.Bound() : OwnBounds[size_t(L.Bound)];
   }
@@ -193,7 +199,7 @@ private:
   double Exceptional; // a triangle whose test may stray this far is tested directly
   double Delta;       // the largest stray of any other live triangle
 
-  std::vector<TLinks> Links;         // per id
+  std::vector<TLinks>& Links;        // per id
   std::vector<int32_t> FreeIds;      // ids of removed triangles, for new ones
   int32_t NextId = 1;                // the next id never given
   int32_t Live = 1;                  // live triangles
@@ -210,7 +216,7 @@ private:
   // triangle of the nearest of the last points in its band of heights and the two beside it
   // (Hint) and the last point of all. While a point's new triangles are linked, the one that
   // starts at a corner is noted there.
-  std::vector<int32_t> TriangleAt;
+  std::vector<int32_t>& TriangleAt;
   double YMin, BandsPerUnit;
   std::vector<int32_t> Hint;
   int32_t LastPoint;

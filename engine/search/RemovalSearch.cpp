@@ -27,9 +27,11 @@ constexpr int64_t CheckAfterShare = 8;
 
 } // namespace
 
-TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule, bool ReplayBeside)
-    : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly), Slots(ABuild),
-      Edges(ABuild, Slots, ARule == TSearchRule::Exact), Pipeline(Slots, ReplayBeside),
+TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule, bool ReplayBeside,
+                               TBuildMemory& Memory)
+    : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
+      Slots(ABuild, Memory.Slots), Edges(ABuild, Slots, ARule == TSearchRule::Exact, Memory.Edges),
+      Pipeline(Slots, ReplayBeside),
       Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)), Tested(0) {
   // Tested is sized to the room when the index is taken up, the only time it is used: zeroing
   // it for every build would cost a small build a few in a hundred. An exactly Delaunay

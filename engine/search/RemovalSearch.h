@@ -10,6 +10,7 @@
 #include "engine/BuildState.h"
 #include "engine/Triangulation.h"
 #include "engine/arith/Circumcircle.h"
+#include "engine/search/BuildMemory.h"
 #include "engine/search/CircleIndex.h"
 #include "engine/search/EdgeSearch.h"
 #include "engine/search/ReplayPipeline.h"
@@ -31,7 +32,7 @@ class TRemovalSearch {
 public:
   // Takes in the auxiliary triangle of the build, which must be placed already. ReplayBeside:
   // the slots are replayed on a thread of their own.
-  TRemovalSearch(TBuildState& Build, TSearchRule Rule, bool ReplayBeside);
+  TRemovalSearch(TBuildState& Build, TSearchRule Rule, bool ReplayBeside, TBuildMemory& Memory);
 
   TSearchCounts Counts() const;
   // The outline of the triangles the build keeps, when it ended certified or certified but for

@@ -4,12 +4,13 @@
 #include "engine/search/CircleIndex.h"
 #include "engine/search/SortSlots.h"
 
-TSlotReplay::TSlotReplay(TBuildState& ABuild)
-    : Build(ABuild), Triangles(ABuild.Triangles), Room(ABuild.TriangleRoom) {
+TSlotReplay::TSlotReplay(TBuildState& ABuild, TSlotMaps& Maps)
+    : Build(ABuild), Triangles(ABuild.Triangles), Room(ABuild.TriangleRoom),
+      IdAtSlot(Maps.IdAtSlot), SlotOfId(Maps.SlotOfId) {
   // Room at once for the 2N + 1 triangles points in general position give, and a few more.
   const size_t Start = size_t(std::min(2 * int64_t(Build.N) + 18, int64_t(Room))) + 1;
-  IdAtSlot.resize(Start, 0);
-  SlotOfId.resize(Start, 0);
+  IdAtSlot.assign(Start, 0);
+  SlotOfId.assign(Start, 0);
   // Scratch for all but the rarest points, taken here: a thread's first allocation sets up a
   // heap of its own, which stays, and the replay may run on a thread of its own.
   constexpr size_t FewRemovals = 256;

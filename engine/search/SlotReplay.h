@@ -29,10 +29,16 @@ struct TInsertion {
   int32_t IdBound;
 };
 
+// The replay's maps between slots and ids, kept by the engine from build to build.
+struct TSlotMaps {
+  std::vector<int32_t> IdAtSlot, SlotOfId;
+};
+
 // On cache lines of its own: what the replay writes shares none with what the search reads.
 class alignas(64) TSlotReplay {
 public:
-  explicit TSlotReplay(TBuildState& Build);
+  // Maps: storage for the replay's maps, whose contents it sets afresh.
+  TSlotReplay(TBuildState& Build, TSlotMaps& Maps);
 
   void Replay(const TInsertion& Insertion);
   // The build's live count is the replay's again.
@@ -54,7 +60,7 @@ private:
   TTriangle* const Triangles;
   const int32_t Room;
   int32_t Live = 0;
-  std::vector<int32_t> IdAtSlot, SlotOfId;
+  std::vector<int32_t>&IdAtSlot, &SlotOfId;
   // Scratch: each removal's slot and its place in the list (in 32 bits for a few removals),
   // and the new triangles in order.
   struct TMade {
