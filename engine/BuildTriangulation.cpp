@@ -158,6 +158,8 @@ void PlaceAuxiliaryTriangle(TBuildState& Build) {
     if (Vertices[I].Y > YMax)
       YMax = Vertices[I].Y;
   }
+  Build.Low = {XMin, YMin};
+  Build.High = {XMax, YMax};
   const std::array<TVertex, 3> Corners = AuxiliaryCorners(XMin, XMax, YMin, YMax);
   std::copy(Corners.begin(), Corners.end(), &Vertices[N + 1]);
 

@@ -25,10 +25,12 @@ double SizeOfPoints(const TBuildState& Build) {
   return (Build.Vertices[Build.N + 3].X - Build.Vertices[Build.N + 1].X) / 4;
 }
 
-double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
-  double Largest = 0;
-  for (int32_t I = 1; I <= Count; ++I)
-    Largest = std::max({Largest, std::fabs(Vertices[I].X), std::fabs(Vertices[I].Y)});
+// Of the points (whose box gives it) and the auxiliary corners.
+double LargestCoordinate(const TBuildState& Build) {
+  double Largest = std::max({std::fabs(Build.Low.X), std::fabs(Build.Low.Y),
+                             std::fabs(Build.High.X), std::fabs(Build.High.Y)});
+  for (int32_t I = Build.N + 1; I <= Build.N + 3; ++I)
+    Largest = std::max({Largest, std::fabs(Build.Vertices[I].X), std::fabs(Build.Vertices[I].Y)});
   return Largest;
 }
 
@@ -36,16 +38,12 @@ double LargestCoordinate(const TVertex* Vertices, int32_t Count) {
 
 TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSign, TStore& Store)
     : Build(ABuild), Slots(ASlots), ExactSign(AExactSign),
-      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild.Vertices, ABuild.N + 3)),
+      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild)),
       Links(Store.Links), OwnBounds(1), TriangleAt(Store.TriangleAt) {
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
   Delta = Class.Bound().Reach;
-  TVertex Low = Build.Vertices[1], High = Low;
-  for (int32_t I = 2; I <= Build.N; ++I) {
-    Low = {std::min(Low.X, Build.Vertices[I].X), std::min(Low.Y, Build.Vertices[I].Y)};
-    High = {std::max(High.X, Build.Vertices[I].X), std::max(High.Y, Build.Vertices[I].Y)};
-  }
+  const TVertex &Low = Build.Low, &High = Build.High;
   PointsMayMeetAuxiliaryEdges = !HoldsBoxStrictlyInside(Low, High);
   // Bands about as high as the points are apart, so that the last point of a band lies near
   // the next one.

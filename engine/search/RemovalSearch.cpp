@@ -11,13 +11,8 @@
 
 namespace {
 
-TCircleIndex IndexFor(const TVertex* Vertices, int32_t N, int32_t TriangleRoom) {
-  double YMin = Vertices[1].Y, YMax = YMin;
-  for (int32_t I = 2; I <= N; ++I) {
-    YMin = std::min(YMin, Vertices[I].Y);
-    YMax = std::max(YMax, Vertices[I].Y);
-  }
-  return TCircleIndex(YMin, YMax, HeightBandsFor(N), TriangleRoom);
+TCircleIndex IndexFor(const TBuildState& Build) {
+  return TCircleIndex(Build.Low.Y, Build.High.Y, HeightBandsFor(Build.N), Build.TriangleRoom);
 }
 
 // While the edges are not certified, the whole triangulation is checked again once the
@@ -32,7 +27,7 @@ TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule, bool Repl
     : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
       Slots(ABuild, Memory.Slots), Edges(ABuild, Slots, ARule == TSearchRule::Exact, Memory.Edges),
       Pipeline(Slots, ReplayBeside),
-      Index(IndexFor(ABuild.Vertices, ABuild.N, ABuild.TriangleRoom)), Tested(0) {
+      Index(IndexFor(ABuild)), Tested(0) {
   // Tested is sized to the room when the index is taken up, the only time it is used: zeroing
   // it for every build would cost a small build a few in a hundred. An exactly Delaunay
   // triangle is never flat, and the exact build never turns to the index.
@@ -253,7 +248,7 @@ void TRemovalSearch::TurnToEdges() {
   std::fill(Breaker.begin(), Breaker.end(), 0);
   BreakersAlive = 0;
   FaultsBehindFrom = HUGE_VAL;
-  Index = IndexFor(Build.Vertices, Build.N, Build.TriangleRoom);
+  Index = IndexFor(Build);
   ByIndex = false;
 }
 
