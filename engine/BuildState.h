@@ -27,7 +27,7 @@ struct TBuildState {
   const int32_t TriangleRoom; // highest usable triangle slot
   const TMessageHook& OnFlatTriangle;
 
-  int32_t N; // number of points
+  int32_t N;             // number of points
   TVertex Low{}, High{}; // the points' box, once the auxiliary triangle is placed
   int32_t NTri = 0;
   // Edges of the triangles removed for the current point; an entry with a zero end is cancelled.

@@ -8,6 +8,7 @@
 #include "engine/arith/AuxiliaryCorners.h"
 #include "engine/arith/Circumcircle.h"
 #include "engine/exact/HullMending.h"
+#include "engine/search/BuildMemory.h"
 #include "engine/search/EdgeCancellation.h"
 #include "engine/search/RemovalSearch.h"
 
@@ -51,8 +52,9 @@ void TTriangulation::Triangulate() {
   }
   // The build can leave out triangles along the hull; complete it with exact checks, which
   // need not repeat what certified the build's own triangles.
+  ExactPointsOf(Vertices.get(), N, Memory->ExactPoints);
   TriangleCount =
-      MendHull(Vertices.get(), N, Triangles.get(), Built == NoRoom ? 0 : Built,
+      MendHull(Memory->ExactPoints, N, Triangles.get(), Built == NoRoom ? 0 : Built,
                Certified ? &BuiltShape.Outline : nullptr, FaultsAside ? &BuiltShape : nullptr);
 }
 
@@ -117,10 +119,9 @@ int32_t TTriangulation::BuildBySearch(int32_t N, TSearchRule Rule, bool WhileATr
     return NoRoom;
   BuiltShape = {};
   if (SearchCounts.EndedCertified || SearchCounts.EndedWithFaultsAside)
-    BuiltShape.Outline = Search.OutlineOfKept();
-  if (SearchCounts.EndedWithFaultsAside)
-    BuiltShape.Corners = Search.CornersSetAside();
-  DropAuxiliaryNeighbours(Build);
+    BuiltShape = Search.DropAuxiliaryTriangles();
+  else
+    DropAuxiliaryNeighbours(Build);
   return Build.NTri;
 }
 

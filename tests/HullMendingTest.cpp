@@ -115,8 +115,8 @@ TEST(MendedBuild, WithFaultsSetAsideIsMendedAsFromTheListAlone) {
       continue;
     ++WithFaultsAside;
     TTriangulation& Alone = *B.Unmended;
-    Alone.TriangleCount = MendHull(Alone.Vertices.get(), Alone.VertexCount(), Alone.Triangles.get(),
-                                   Alone.TriangleCount);
+    Alone.TriangleCount = MendHull(ExactPointsOf(Alone.Vertices.get(), Alone.VertexCount()),
+                                   Alone.VertexCount(), Alone.Triangles.get(), Alone.TriangleCount);
     ASSERT_EQ(Alone.TriangleCount, B.Mended->TriangleCount) << "seed " << Seed;
     for (int32_t I = 1; I <= Alone.TriangleCount; ++I)
       ASSERT_TRUE(SameTriangle(Alone.Triangles[size_t(I)], B.Mended->Triangles[size_t(I)]))
@@ -185,7 +185,7 @@ TEST_P(MendedDamage, ReplacesOnlyWhatLiesRoundTheFault) {
   GetParam().Apply(T, Count);
   const std::vector<TTriangle> Damaged(T + 1, T + Count + 1);
 
-  Engine->TriangleCount = MendHull(Engine->Vertices.get(), N, T, Count);
+  Engine->TriangleCount = MendHull(ExactPointsOf(Engine->Vertices.get(), N), N, T, Count);
   EXPECT_EQ(oracle::Judge(*Engine), "");
   // The mended list opens with the damaged one's triangles, some left out, in their order.
   size_t Next = 0;

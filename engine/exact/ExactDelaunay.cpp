@@ -168,5 +168,17 @@ THalfEdgeMesh TSweep::Run(std::vector<int32_t> Ids) {
 THalfEdgeMesh ExactDelaunay(const std::vector<TIntPoint>& Points, std::vector<int32_t> Ids) {
   if (Ids.size() < 3)
     return {};
-  return TSweep(Points).Run(std::move(Ids));
+  // The sweep keeps records per point: it runs on a copy of these points alone, so that a few
+  // of many (a pocket along the hull) cost only as many records. Its steps depend on the
+  // coordinates alone, and the corners are named by the points' own ids again at the end.
+  std::vector<TIntPoint> Own(Ids.size());
+  std::vector<int32_t> OwnIds(Ids.size());
+  for (size_t K = 0; K < Ids.size(); ++K) {
+    Own[K] = Points[size_t(Ids[K])];
+    OwnIds[K] = int32_t(K);
+  }
+  THalfEdgeMesh Mesh = TSweep(Own).Run(std::move(OwnIds));
+  for (int32_t& Corner : Mesh.Corner)
+    Corner = Ids[size_t(Corner)];
+  return Mesh;
 }

@@ -303,9 +303,8 @@ std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* T
 
 } // namespace
 
-int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
-                 const TOutline* DelaunayOutline, const TFaultsAside* Faults) {
-  const std::vector<TIntPoint> Points = ExactPointsOf(Vertices, N);
+int32_t MendHull(const std::vector<TIntPoint>& Points, int32_t N, TTriangle* Triangles,
+                 int32_t Count, const TOutline* DelaunayOutline, const TFaultsAside* Faults) {
   // The hull from the outline's points where the build was certified, not from every point.
   const std::vector<int32_t> Ring =
       DelaunayOutline ? HullRingOf(Points, OutlinePoints(*DelaunayOutline)) : HullRing(Points, N);

@@ -17,8 +17,8 @@ struct TFaultsAside {
   TOutline Outline;
 };
 
-// Makes Triangles[1 ..] a complete Delaunay triangulation of points 1 .. N (whole 32-bit
-// coordinates) and returns its size. The build's Count triangles are kept as they are, in their
+// Makes Triangles[1 ..] a complete Delaunay triangulation of Points[1 .. N] (ExactPointsOf)
+// and returns its size. The build's Count triangles are kept as they are, in their
 // order, when they are sound, and the missing ones are added after them; triangles that are not
 // sound are replaced by an exact construction. Shows no message. DelaunayOutline: given when
 // the Count triangles are known to be Delaunay among themselves (each turning the build's way,
@@ -26,5 +26,6 @@ struct TFaultsAside {
 // so that only what the pockets add is checked, without an index of every edge.
 // Faults: given instead when the build was certified but for faults set aside; it mends as
 // without it, from the few triangles near the faults in place of an index of every edge.
-int32_t MendHull(const TVertex* Vertices, int32_t N, TTriangle* Triangles, int32_t Count,
-                 const TOutline* DelaunayOutline = nullptr, const TFaultsAside* Faults = nullptr);
+int32_t MendHull(const std::vector<TIntPoint>& Points, int32_t N, TTriangle* Triangles,
+                 int32_t Count, const TOutline* DelaunayOutline = nullptr,
+                 const TFaultsAside* Faults = nullptr);

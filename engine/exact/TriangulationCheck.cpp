@@ -9,10 +9,15 @@
 #include <numeric>
 
 std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N) {
-  std::vector<TIntPoint> Points(size_t(N) + 1, TIntPoint{0, 0});
+  std::vector<TIntPoint> Points;
+  ExactPointsOf(Vertices, N, Points);
+  return Points;
+}
+
+void ExactPointsOf(const TVertex* Vertices, int32_t N, std::vector<TIntPoint>& Points) {
+  Points.assign(size_t(N) + 1, TIntPoint{0, 0});
   for (int32_t I = 1; I <= N; ++I)
     Points[size_t(I)] = {int32_t(Vertices[I].X), int32_t(Vertices[I].Y)};
-  return Points;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 // Points 1 .. N of Vertices as exact integers (slot 0 unused). The coordinates must be whole
 // numbers in the 32-bit range, as every stored press is.
 std::vector<TIntPoint> ExactPointsOf(const TVertex* Vertices, int32_t N);
+// The same into Points, whose storage it reuses.
+void ExactPointsOf(const TVertex* Vertices, int32_t N, std::vector<TIntPoint>& Points);
 
 // The points on the boundary of the convex hull, those in the middle of a hull edge included,
 // counter-clockwise in mathematical axes (Orient > 0); empty when all points lie on one line.

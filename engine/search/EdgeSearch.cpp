@@ -38,8 +38,8 @@ double LargestCoordinate(const TBuildState& Build) {
 
 TEdgeSearch::TEdgeSearch(TBuildState& ABuild, TSlotReplay& ASlots, bool AExactSign, TStore& Store)
     : Build(ABuild), Slots(ASlots), ExactSign(AExactSign),
-      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild)),
-      Links(Store.Links), OwnBounds(1), TriangleAt(Store.TriangleAt) {
+      Class(SizeOfPoints(ABuild), LargestCoordinate(ABuild)), Links(Store.Links), OwnBounds(1),
+      TriangleAt(Store.TriangleAt) {
   const double DMax = SizeOfPoints(Build);
   Exceptional = std::max(ExceptionalShare * DMax * DMax, Class.Bound().Reach);
   Delta = Class.Bound().Reach;
@@ -544,15 +544,20 @@ void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
 bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
   // Directed edges grouped by their first corner, each with its end beside it, so that the
   // scans below read one run of memory (an auxiliary corner may have thousands); each must meet
-  // its reverse once, or lie on the auxiliary triangle's boundary.
+  // its reverse once, or lie on the auxiliary triangle's boundary. The groups span the corners
+  // in use, only the auxiliary ones for the auxiliary triangle alone.
   struct TOutgoing {
     int32_t End, Edge;
   };
-  const int32_t Corners = Build.N + 3;
-  std::vector<int32_t> First(size_t(Corners) + 2, 0);
+  int32_t Lowest = Build.N + 1;
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
     for (int32_t K = 0; K < 3; ++K)
-      ++First[size_t(CornerOf(Build.Triangles[Slot], K)) + 1];
+      Lowest = std::min(Lowest, CornerOf(Build.Triangles[Slot], K));
+  const auto Group = [Lowest](int32_t Corner) { return size_t(Corner - Lowest); };
+  std::vector<int32_t> First(Group(Build.N + 3) + 2, 0);
+  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
+    for (int32_t K = 0; K < 3; ++K)
+      ++First[Group(CornerOf(Build.Triangles[Slot], K)) + 1];
   for (size_t V = 1; V < First.size(); ++V)
     First[V] += First[V - 1];
   std::vector<TOutgoing> Outgoing(3 * size_t(Build.NTri));
@@ -560,17 +565,17 @@ bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
     for (int32_t K = 0; K < 3; ++K)
-      Outgoing[size_t(Fill[size_t(CornerOf(T, K))]++)] = {CornerOf(T, (K + 1) % 3),
-                                                          HalfEdge(Slot, K)};
+      Outgoing[size_t(Fill[Group(CornerOf(T, K))]++)] = {CornerOf(T, (K + 1) % 3),
+                                                         HalfEdge(Slot, K)};
   }
   for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
     const TTriangle& T = Build.Triangles[Slot];
     for (int32_t K = 0; K < 3; ++K) {
       const int32_t U = CornerOf(T, K), V = CornerOf(T, (K + 1) % 3);
       int32_t Same = 0, Reverses = 0, Reverse = NoNeighbour;
-      for (int32_t At = First[size_t(U)]; At < First[size_t(U) + 1]; ++At)
+      for (int32_t At = First[Group(U)]; At < First[Group(U) + 1]; ++At)
         Same += Outgoing[size_t(At)].End == V;
-      for (int32_t At = First[size_t(V)]; At < First[size_t(V) + 1]; ++At)
+      for (int32_t At = First[Group(V)]; At < First[Group(V) + 1]; ++At)
         if (Outgoing[size_t(At)].End == U) {
           Reverse = Outgoing[size_t(At)].Edge;
           ++Reverses;
@@ -612,17 +617,46 @@ std::vector<int32_t> TEdgeSearch::CornersSetAside() const {
   return Corners;
 }
 
-TOutline TEdgeSearch::OutlineOfKept() const {
+std::vector<int32_t> TEdgeSearch::SlotsAtAuxiliaryCorners() const {
+  // They are connected across their edges: those round a corner meet across the edges at it,
+  // and the auxiliary triangle's edge between two corners lies in one of them. So they are
+  // found from the triangle noted at the first corner, which is live and has that corner while
+  // the search is certified, without reading every slot; else by reading them all.
+  const int32_t Corner = Build.N + 1, Start = TriangleAt[size_t(Corner)];
+  const TCorners& S = TriangleOf(Start);
+  std::vector<int32_t> Found;
+  if (!IsLive(Links[size_t(Start)]) || (S.V1 != Corner && S.V2 != Corner && S.V3 != Corner)) {
+    for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
+      if (Build.HasAuxiliaryCorner(Build.Triangles[Slot]))
+        Found.push_back(Slot);
+    return Found;
+  }
+  std::vector<bool> Met(Links.size(), false);
+  std::vector<int32_t> Ids{Start};
+  Met[size_t(Start)] = true;
+  for (size_t K = 0; K < Ids.size(); ++K)
+    for (int32_t Twin : Links[size_t(Ids[K])].Twin) {
+      const int32_t Next = OwnerOf(Twin);
+      if (IsHalfEdge(Twin) && !Met[size_t(Next)] && Build.HasAuxiliaryCorner(TriangleOf(Next))) {
+        Met[size_t(Next)] = true;
+        Ids.push_back(Next);
+      }
+    }
+  for (int32_t Id : Ids)
+    Found.push_back(Slots.SlotOf(Id));
+  std::sort(Found.begin(), Found.end());
+  return Found;
+}
+
+TOutline TEdgeSearch::OutlineOfKept(const std::vector<int32_t>& Dropped) const {
   const int32_t N = Build.N;
-  const auto Dropped = [this](const auto& T) { return Build.HasAuxiliaryCorner(T); };
+  const auto IsDropped = [this](const auto& T) { return Build.HasAuxiliaryCorner(T); };
   TOutline Outline;
   std::vector<int32_t> Beside, Ends;
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot) {
+  for (int32_t Slot : Dropped) {
     const TTriangle& T = Build.Triangles[Slot];
-    if (!Dropped(T))
-      continue;
     for (int32_t Twin : Links[size_t(Slots.IdAt(Slot))].Twin) {
-      if (!IsHalfEdge(Twin) || Dropped(TriangleOf(OwnerOf(Twin))))
+      if (!IsHalfEdge(Twin) || IsDropped(TriangleOf(OwnerOf(Twin))))
         continue;
       const TCorners& Kept = TriangleOf(OwnerOf(Twin));
       const int32_t K = SideOf(Twin);
@@ -642,4 +676,14 @@ TOutline TEdgeSearch::OutlineOfKept() const {
   std::set_difference(Beside.begin(), Beside.end(), Ends.begin(), Ends.end(),
                       std::back_inserter(Outline.Uncovered));
   return Outline;
+}
+
+void TEdgeSearch::Drop(const std::vector<int32_t>& Dropped) {
+  // The replay's removal is the scan's; no edge of theirs makes a new triangle.
+  std::vector<TRemoval> Removed;
+  for (int32_t Slot : Dropped)
+    Removed.push_back({Slots.IdAt(Slot), {0, 0, 0}});
+  const int32_t NoneMade = 0;
+  Slots.Replay({0, Removed.data(), int32_t(Removed.size()), &NoneMade, 0, NextId});
+  Slots.HandBack();
 }

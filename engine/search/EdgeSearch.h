@@ -93,12 +93,17 @@ public:
   // certifies the rest.
   void SetFaultsAside(const std::vector<int32_t>& Failing);
 
-  // The outline of the triangles with no auxiliary corner, while certified (but perhaps for
-  // faults set aside): the edges across to the others, and the points that are corners of those
-  // others alone.
-  TOutline OutlineOfKept() const;
+  // While certified (but perhaps for faults set aside) and once the replay has caught up: the
+  // slots of the triangles at an auxiliary corner, in order.
+  std::vector<int32_t> SlotsAtAuxiliaryCorners() const;
+  // The outline of the triangles with no auxiliary corner against those others, in Dropped:
+  // the edges across to them, and the points that are corners of them alone.
+  TOutline OutlineOfKept(const std::vector<int32_t>& Dropped) const;
   // The corners of the live triangles set aside, in order, each once.
   std::vector<int32_t> CornersSetAside() const;
+  // Removes the triangles in Dropped (slots, in order) as the scan over the slots removes them:
+  // each from its slot, the last record moving in.
+  void Drop(const std::vector<int32_t>& Dropped);
 
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so

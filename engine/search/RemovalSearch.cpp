@@ -26,8 +26,7 @@ TRemovalSearch::TRemovalSearch(TBuildState& ABuild, TSearchRule ARule, bool Repl
                                TBuildMemory& Memory)
     : Build(ABuild), Rule(ARule), EdgesFirst(ARule != TSearchRule::IndexOnly),
       Slots(ABuild, Memory.Slots), Edges(ABuild, Slots, ARule == TSearchRule::Exact, Memory.Edges),
-      Pipeline(Slots, ReplayBeside),
-      Index(IndexFor(ABuild)), Tested(0) {
+      Pipeline(Slots, ReplayBeside), Index(IndexFor(ABuild)), Tested(0) {
   // Tested is sized to the room when the index is taken up, the only time it is used: zeroing
   // it for every build would cost a small build a few in a hundred. An exactly Delaunay
   // triangle is never flat, and the exact build never turns to the index.
@@ -250,6 +249,16 @@ void TRemovalSearch::TurnToEdges() {
   FaultsBehindFrom = HUGE_VAL;
   Index = IndexFor(Build);
   ByIndex = false;
+}
+
+TFaultsAside TRemovalSearch::DropAuxiliaryTriangles() {
+  TFaultsAside Shape;
+  const std::vector<int32_t> Dropped = Edges.SlotsAtAuxiliaryCorners();
+  Shape.Outline = Edges.OutlineOfKept(Dropped);
+  if (Edges.HasFaultsSetAside())
+    Shape.Corners = Edges.CornersSetAside();
+  Edges.Drop(Dropped);
+  return Shape;
 }
 
 TSearchCounts TRemovalSearch::Counts() const {

@@ -35,11 +35,10 @@ public:
   TRemovalSearch(TBuildState& Build, TSearchRule Rule, bool ReplayBeside, TBuildMemory& Memory);
 
   TSearchCounts Counts() const;
-  // The outline of the triangles the build keeps, when it ended certified or certified but for
-  // faults set aside.
-  TOutline OutlineOfKept() const { return Edges.OutlineOfKept(); }
-  // The corners of the faults set aside, when it ended so.
-  std::vector<int32_t> CornersSetAside() const { return Edges.CornersSetAside(); }
+  // Once Finish returned, when the build ended certified or certified but for faults set
+  // aside: what the hull mending starts from (the faults' corners when they were set aside),
+  // and then the triangles at the auxiliary corners removed as the scan over the slots does.
+  TFaultsAside DropAuxiliaryTriangles();
   // Whether an exact build met a triangulation it could not certify (a point on the auxiliary
   // triangle's edge); it cannot go on then.
   bool IsLost() const { return Lost; }

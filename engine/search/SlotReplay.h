@@ -48,6 +48,7 @@ public:
   // on from the build's triangles.
   void NameBySlot();
   int32_t IdAt(int32_t Slot) const { return IdAtSlot[size_t(Slot)]; }
+  int32_t SlotOf(int32_t Id) const { return SlotOfId[size_t(Id)]; }
 
 private:
   void Grow(std::vector<int32_t>& Map, int32_t Index);
