@@ -134,6 +134,17 @@ TEST(MendedBuild, RaisesNoMessageOfItsOwn) {
   EXPECT_EQ(oracle::Judge(*Engine), "");
 }
 
+// Regression: the build of these three keeps no triangle, and none of its triangles has the
+// first point as a corner (its tests removed every triangle round it), yet that point is on the
+// hull, which must therefore come from every point, not from the build's outline alone.
+TEST(MendedBuild, CompletesABuildThatLostAPointOfTheHull) {
+  const auto Engine = EngineWith({{-1, 0}, {0, 1}, {-1, 1}});
+  TMessageRecorder Recorder(*Engine);
+  Engine->Rebuild();
+  EXPECT_EQ(Engine->TriangleCount, 1);
+  EXPECT_EQ(oracle::Judge(*Engine), "");
+}
+
 TEST(MendedBuild, PointsOnOneLineStillGiveNoTriangles) {
   for (const std::vector<TPixel>& Line : {std::vector<TPixel>{{10, 50}, {20, 50}, {30, 50}},
                                           {{5, 5}, {5, 9}, {5, 1}, {5, 7}},

@@ -1,6 +1,5 @@
 // The hull ring against a brute-force oracle of its own: a point lies on the hull's boundary
 // exactly when, for some other point, no point lies strictly right of the line through both.
-// From any of the points that include the boundary's, the ring is the same.
 #include "engine/exact/TriangulationCheck.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +51,6 @@ void ExpectRingOfOracle(std::vector<TIntPoint> Points, bool SortedByX) {
   const int32_t N = int32_t(Points.size()) - 1;
   const std::vector<int32_t> Ring = HullRing(Points, N);
   const std::set<int32_t> Boundary = BoundaryPoints(Points);
-  // From the boundary's points and the odd-numbered others alone, the same ring.
-  std::set<int32_t> Some = Boundary;
-  for (int32_t I = 1; I <= N; I += 2)
-    Some.insert(I);
-  EXPECT_EQ(HullRingOf(Points, std::vector<int32_t>(Some.begin(), Some.end())), Ring)
-      << "from the boundary and some other points";
   if (Boundary.size() == size_t(N) && N > 0 && Ring.empty())
     return; // all on one line, where every point is on the boundary
   EXPECT_EQ(std::set<int32_t>(Ring.begin(), Ring.end()), Boundary);

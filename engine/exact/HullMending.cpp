@@ -22,23 +22,12 @@ TTriangle RecordOf(const THalfEdgeMesh& Mesh, int32_t T) {
   return TTriangle{Mesh.Corner[E], Mesh.Corner[E + 2], Mesh.Corner[E + 1], 0, 0, 0, 0};
 }
 
-// The points of the outline and those it leaves uncovered, in order, each once. Of a build
-// certified a triangulation of the points and the auxiliary corners, they include every point
-// on the hull's boundary: the triangles round such a point reach beyond the hull, and so
-// include one at an auxiliary corner.
-std::vector<int32_t> OutlinePoints(const TOutline& Built) {
-  std::vector<int32_t> Ids(Built.Uncovered.begin(), Built.Uncovered.end());
-  for (const TOpenEdge& E : Built.Edges)
-    Ids.insert(Ids.end(), {E.U, E.V});
-  std::sort(Ids.begin(), Ids.end());
-  Ids.erase(std::unique(Ids.begin(), Ids.end()), Ids.end());
-  return Ids;
-}
-
 // The points a pocket can have as corners: the outline's, and the hull's.
 std::vector<int32_t> PocketPoints(const TOutline& Built, const std::vector<int32_t>& Ring) {
-  std::vector<int32_t> Ids = OutlinePoints(Built);
-  Ids.insert(Ids.end(), Ring.begin(), Ring.end());
+  std::vector<int32_t> Ids(Ring.begin(), Ring.end());
+  Ids.insert(Ids.end(), Built.Uncovered.begin(), Built.Uncovered.end());
+  for (const TOpenEdge& E : Built.Edges)
+    Ids.insert(Ids.end(), {E.U, E.V});
   std::sort(Ids.begin(), Ids.end());
   Ids.erase(std::unique(Ids.begin(), Ids.end()), Ids.end());
   return Ids;
@@ -305,9 +294,7 @@ std::vector<TTriangle> MissingFrom(const THalfEdgeMesh& Mesh, const TTriangle* T
 
 int32_t MendHull(const std::vector<TIntPoint>& Points, int32_t N, TTriangle* Triangles,
                  int32_t Count, const TOutline* DelaunayOutline, const TFaultsAside* Faults) {
-  // The hull from the outline's points where the build was certified, not from every point.
-  const std::vector<int32_t> Ring =
-      DelaunayOutline ? HullRingOf(Points, OutlinePoints(*DelaunayOutline)) : HullRing(Points, N);
+  const std::vector<int32_t> Ring = HullRing(Points, N);
   if (Ring.empty())
     return 0; // all points on one line
   const size_t Expected = 2 * size_t(N) - 2 - Ring.size();

@@ -59,14 +59,9 @@ std::vector<int32_t> ColumnEnds(const std::vector<TIntPoint>& Points, std::vecto
 } // namespace
 
 std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N) {
+  // After a rebuild the points are sorted by x already; others are sorted here.
   std::vector<int32_t> Ids(static_cast<size_t>(N));
   std::iota(Ids.begin(), Ids.end(), 1);
-  return HullRingOf(Points, std::move(Ids));
-}
-
-std::vector<int32_t> HullRingOf(const std::vector<TIntPoint>& Points, std::vector<int32_t> Ids) {
-  // After a rebuild ids in ascending order are sorted by x already; others are sorted here.
-  // Every point on the boundary comes through ColumnEnds, and the chains drop any other.
   const bool SortedByX = std::is_sorted(Ids.begin(), Ids.end(), [&Points](int32_t A, int32_t B) {
     return Points[size_t(A)].X < Points[size_t(B)].X;
   });

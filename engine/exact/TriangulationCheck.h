@@ -18,8 +18,6 @@ void ExactPointsOf(const TVertex* Vertices, int32_t N, std::vector<TIntPoint>& P
 // counter-clockwise in mathematical axes (Orient > 0); empty when all points lie on one line.
 // The points must be distinct, as stored points are.
 std::vector<int32_t> HullRing(const std::vector<TIntPoint>& Points, int32_t N);
-// The same from the points Ids alone, which must include every point on the hull's boundary.
-std::vector<int32_t> HullRingOf(const std::vector<TIntPoint>& Points, std::vector<int32_t> Ids);
 
 // The directed edges V1->V2, V2->V3, V3->V1 of a triangle list, found by their ends, each with
 // the corner across it: the one opposite the reverse edge, found once when the index is made.
