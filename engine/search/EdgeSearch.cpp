@@ -285,8 +285,6 @@ void TEdgeSearch::GiveOwnBound(int32_t Id) {
 
 void TEdgeSearch::ForgetBound(int32_t Id) {
   TLinks& L = Links[size_t(Id)];
-  if (L.Bound == 0)
-    return;
   if (IsExceptional(L)) {
     auto At = std::find(Exceptionals.begin(), Exceptionals.end(), Id);
     *At = Exceptionals.back();

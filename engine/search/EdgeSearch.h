@@ -183,6 +183,7 @@ private:
   void GiveBounds(int32_t First, int32_t Second);
   // Out of line: few triangles are outside the class.
   [[gnu::noinline]] void GiveOwnBound(int32_t Id);
+  // Triangle Id, which has a bound of its own, goes: the bound's entry is free again.
   void ForgetBound(int32_t Id);
   void NoteCorners(int32_t Id);
   int32_t BandOf(double Y) const;
