@@ -73,10 +73,15 @@ void TEdgeSearch::Grow(int32_t Count) {
   Links.resize(Size, TLinks{{NoNeighbour, NoNeighbour, NoNeighbour}, {0, 0, 0}, 0, 0});
 }
 
-void TEdgeSearch::GiveIds(int32_t I) {
+bool TEdgeSearch::MakeNewTriangles(int32_t I) {
+  // Each entry of the edge buffer makes a new triangle (End1, End2, I), facing the triangle that
+  // stays beyond it, and noted at End1. Every one is made, and linked there, even past one that
+  // faces a fault set aside: the replay makes them all, and a failed link leaves the links to
+  // be made afresh.
   const int32_t Count = Build.NEdge;
   Grow(Count);
   IdOfEntry.resize(std::max(IdOfEntry.size(), size_t(Count) + 1));
+  bool FacesNoFault = true;
   for (int32_t E = 1; E <= Count; ++E) {
     int32_t Id;
     if (FreeIds.empty()) {
@@ -86,11 +91,20 @@ void TEdgeSearch::GiveIds(int32_t I) {
       FreeIds.pop_back();
     }
     IdOfEntry[size_t(E)] = Id;
+    const int32_t Far = Beyond[size_t(E)];
     TLinks& L = Links[size_t(Id)];
     L.Corners = {Build.End1[size_t(E)], Build.End2[size_t(E)], I};
     L.Bound = 0;
     L.Mark = VisitedFor(I);
+    L.Twin[0] = Far;
+    if (IsHalfEdge(Far)) {
+      TLinks& Kept = Links[size_t(OwnerOf(Far))];
+      FacesNoFault = FacesNoFault && !IsSetAside(Kept);
+      Kept.Twin[SideOf(Far)] = HalfEdge(Id, 0);
+    }
+    TriangleAt[size_t(Build.End1[size_t(E)])] = Id;
   }
+  return FacesNoFault;
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -222,11 +236,10 @@ void TEdgeSearch::TakeOut(const std::vector<int32_t>& Doomed) {
   // new triangle made from this entry; or another removed triangle, and then the edge lies
   // inside the hole and is left out, as the pairwise cancellation would leave it (each of the
   // two sees the other's mark). Whether the neighbour goes too is as likely as not: the entry is
-  // written either way and kept by a mask, and the link to it goes to the neighbour that stays
-  // or else to record 0, which takes no branch to mispredict; an edge with no neighbour is
-  // tested against record 0.
+  // written either way and counted by a mask, which takes no branch to mispredict; an edge with
+  // no neighbour is tested against record 0.
   int32_t *End1 = Build.End1.get(), *End2 = Build.End2.get(), *Far = Beyond.data();
-  TLinks* All = Links.data();
+  const TLinks* All = Links.data();
   // Its fields read once: the writes below might otherwise be taken to change them.
   const TLinks& Gone = All[size_t(Id)];
   const uint32_t Mark = Gone.Mark;
@@ -241,7 +254,6 @@ void TEdgeSearch::TakeOut(const std::vector<int32_t>& Doomed) {
     End1[Entry] = Corner[K];
     End2[Entry] = Corner[K + 1];
     Far[Entry] = Across;
-    All[size_t(OwnerOf(Across) & Kept)].Twin[SideOf(Across)] = -Entry;
     Removal.Entry[K] = Entry & Kept;
     NEdge -= Kept;
   }
@@ -295,10 +307,10 @@ void TEdgeSearch::ForgetBound(int32_t Id) {
 }
 
 void TEdgeSearch::LinkNewTriangles(int32_t I) {
-  // Every new triangle takes an id first: should the link fail, the replay still makes them.
-  GiveIds(I);
+  // The faults set aside must stay out of reach.
+  const bool FacesNoFault = MakeNewTriangles(I);
   Live += Build.NEdge;
-  Certified = LinkAndCertify(I);
+  Certified = FacesNoFault && LinkAndCertify(I);
   if (!Certified)
     return;
   TakeInNewTriangles(I);
@@ -323,22 +335,12 @@ void TEdgeSearch::NoteCorners(int32_t Id) {
 }
 
 bool TEdgeSearch::LinkAndCertify(int32_t I) {
-  // Each entry of the edge buffer made a new triangle (End1, End2, I), facing the triangle that
-  // stays beyond it, and noted at End1. Should a check fail, the links matter no more: the whole
-  // is linked afresh when it is certified again. A boundary that passes a corner twice leaves
-  // one triangle there unnoted, which the ring below then never reaches, and the walk round the
-  // ring finds that (an insertion decided by the exact power, which skips that walk, has a
-  // star-shaped hole, whose boundary passes each corner once).
+  // Should a check fail, the links matter no more: the whole is linked afresh when it is
+  // certified again. A boundary that passes a corner twice leaves one new triangle there
+  // unnoted, which the ring below then never reaches, and the walk round the ring finds that
+  // (an insertion decided by the exact power, which skips that walk, has a star-shaped hole,
+  // whose boundary passes each corner once).
   const int32_t Count = Build.NEdge;
-  for (int32_t E = 1; E <= Count; ++E) {
-    const int32_t Id = IdOfEntry[size_t(E)], Far = Beyond[size_t(E)];
-    if (IsHalfEdge(Far) && IsSetAside(Links[size_t(OwnerOf(Far))]))
-      return false; // the faults set aside must stay out of reach
-    Links[size_t(Id)].Twin[0] = Far;
-    if (IsHalfEdge(Far))
-      Links[size_t(OwnerOf(Far))].Twin[SideOf(Far)] = HalfEdge(Id, 0);
-    TriangleAt[size_t(Build.End1[size_t(E)])] = Id;
-  }
   if (Count == 0)
     return true; // nothing removed, nothing made
   // Around the new point: (A, B, I) meets (B, C, I) across B->I; the ring must close once.

@@ -107,13 +107,11 @@ public:
 
 private:
   // Each live triangle has an id that stays with it while its record moves between slots, so
-  // that a move touches no neighbour; id 0 is no triangle's, and its record takes writes that
-  // nothing reads and whose mark is no point's. Right after a check of the whole, each id is its
-  // triangle's slot. Half-edge K of triangle Id (K = 0, 1, 2 for V1->V2, V2->V3, V3->V1) is
-  // numbered 4 * Id + K, which takes its triangle and side apart with a shift and a mask. An
-  // entry naming the neighbouring half-edge across is a number from 4 up, or one of these: no
-  // neighbour (the auxiliary triangle's boundary), or (negative) the edge-buffer entry whose new
-  // triangle will be the neighbour.
+  // that a move touches no neighbour; id 0 is no triangle's, and its record's mark is no
+  // point's. Right after a check of the whole, each id is its triangle's slot. Half-edge K of
+  // triangle Id (K = 0, 1, 2 for V1->V2, V2->V3, V3->V1) is numbered 4 * Id + K, which takes its
+  // triangle and side apart with a shift and a mask. An entry naming the neighbouring half-edge
+  // across is a number from 4 up, or no neighbour (the auxiliary triangle's boundary).
   static constexpr int32_t NoNeighbour = 0;
   static bool IsHalfEdge(int32_t Entry) { return Entry >= 4; }
   static int32_t HalfEdge(int32_t Id, int32_t K) { return 4 * Id + K; }
@@ -147,8 +145,10 @@ private:
   // Triangle Id goes: its boundary edges to the edge buffer, after its first NEdge entries,
   // and their entries into Removal.
   void CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal, int32_t& NEdge);
-  // An id for each new triangle of point I, on the edge buffer's entries in order.
-  void GiveIds(int32_t I);
+  // Point I's new triangles, one on each of the edge buffer's entries in order, each with an
+  // id and linked to the triangle beyond its base; false if one faces a fault set aside.
+  bool MakeNewTriangles(int32_t I);
+  // Links the new triangles round point I and certifies them.
   bool LinkAndCertify(int32_t I);
   // The new triangle of point I noted as starting at Corner, 0 when none is.
   int32_t StartingAt(int32_t Corner, int32_t I) const;
