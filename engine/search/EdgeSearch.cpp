@@ -74,37 +74,44 @@ void TEdgeSearch::Grow(int32_t Count) {
 }
 
 bool TEdgeSearch::MakeNewTriangles(int32_t I) {
-  // Each entry of the edge buffer makes a new triangle (End1, End2, I), facing the triangle that
-  // stays beyond it, and noted at End1. Every one is made, and linked there, even past one that
-  // faces a fault set aside: the replay makes them all, and a failed link leaves the links to
-  // be made afresh.
+  // Every one is made, linked and given its bound, even past one that faces a fault set aside:
+  // the replay makes them all, and a failed link leaves the links and bounds to be made afresh.
+  // Two at a time, as their bounds are tested.
   const int32_t Count = Build.NEdge;
   Grow(Count);
   IdOfEntry.resize(std::max(IdOfEntry.size(), size_t(Count) + 1));
   bool FacesNoFault = true;
-  for (int32_t E = 1; E <= Count; ++E) {
-    int32_t Id;
-    if (FreeIds.empty()) {
-      Id = NextId++;
-    } else {
-      Id = FreeIds.back();
-      FreeIds.pop_back();
-    }
-    IdOfEntry[size_t(E)] = Id;
-    const int32_t Far = Beyond[size_t(E)];
-    TLinks& L = Links[size_t(Id)];
-    L.Corners = {Build.End1[size_t(E)], Build.End2[size_t(E)], I};
-    L.Bound = 0;
-    L.Mark = VisitedFor(I);
-    L.Twin[0] = Far;
-    if (IsHalfEdge(Far)) {
-      TLinks& Kept = Links[size_t(OwnerOf(Far))];
-      FacesNoFault = FacesNoFault && !IsSetAside(Kept);
-      Kept.Twin[SideOf(Far)] = HalfEdge(Id, 0);
-    }
-    TriangleAt[size_t(Build.End1[size_t(E)])] = Id;
+  for (int32_t E = 1; E <= Count; E += 2) {
+    const int32_t First = MakeNewTriangle(E, I, FacesNoFault);
+    GiveBounds(First, E < Count ? MakeNewTriangle(E + 1, I, FacesNoFault) : First);
   }
   return FacesNoFault;
+}
+
+[[gnu::always_inline]] inline int32_t TEdgeSearch::MakeNewTriangle(int32_t E, int32_t I,
+                                                                   bool& FacesNoFault) {
+  // The triangle (End1, End2, I) of entry E faces the triangle that stays beyond it, and is
+  // noted at End1.
+  int32_t Id;
+  if (FreeIds.empty()) {
+    Id = NextId++;
+  } else {
+    Id = FreeIds.back();
+    FreeIds.pop_back();
+  }
+  IdOfEntry[size_t(E)] = Id;
+  const int32_t Far = Beyond[size_t(E)];
+  TLinks& L = Links[size_t(Id)];
+  L.Corners = {Build.End1[size_t(E)], Build.End2[size_t(E)], I};
+  L.Mark = VisitedFor(I);
+  L.Twin[0] = Far;
+  if (IsHalfEdge(Far)) {
+    TLinks& Kept = Links[size_t(OwnerOf(Far))];
+    FacesNoFault = FacesNoFault && !IsSetAside(Kept);
+    Kept.Twin[SideOf(Far)] = HalfEdge(Id, 0);
+  }
+  TriangleAt[size_t(Build.End1[size_t(E)])] = Id;
+  return Id;
 }
 
 int32_t TEdgeSearch::BandOf(double Y) const {
@@ -319,11 +326,9 @@ void TEdgeSearch::LinkNewTriangles(int32_t I) {
 }
 
 void TEdgeSearch::TakeInNewTriangles(int32_t I) {
-  // Their bounds. Each corner on the ring is noted with the new triangle that starts there
-  // already, and the point with the last of them.
+  // Each corner on the ring is noted with the new triangle that starts there already, and the
+  // point with the last of them.
   const int32_t Count = Build.NEdge;
-  for (int32_t E = 1; E <= Count; E += 2)
-    GiveBounds(IdOfEntry[size_t(E)], IdOfEntry[size_t(std::min(E + 1, Count))]);
   if (Count > 0)
     TriangleAt[size_t(I)] = AnyLive = IdOfEntry[size_t(Count)];
 }

@@ -146,13 +146,15 @@ private:
   // and their entries into Removal.
   void CollectHoleBoundaryOf(int32_t Id, TRemoval& Removal, int32_t& NEdge);
   // Point I's new triangles, one on each of the edge buffer's entries in order, each with an
-  // id and linked to the triangle beyond its base; false if one faces a fault set aside.
+  // id, its bound, and linked to the triangle beyond its base; false if one faces a fault set
+  // aside.
   bool MakeNewTriangles(int32_t I);
+  int32_t MakeNewTriangle(int32_t E, int32_t I, bool& FacesNoFault);
   // Links the new triangles round point I and certifies them.
   bool LinkAndCertify(int32_t I);
   // The new triangle of point I noted as starting at Corner, 0 when none is.
   int32_t StartingAt(int32_t Corner, int32_t I) const;
-  // The new triangles of point I, once certified.
+  // Notes the new triangles of point I, once certified, for the walks to come.
   void TakeInNewTriangles(int32_t I);
   bool TurnsTheBuildsWay(int32_t Id, int32_t I) const;
   // The orientation of each of the auxiliary triangle's edges, V1->V2, V2->V3, V3->V1, with P.
