@@ -14,6 +14,9 @@
 #include <CGAL/spatial_sort.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 std::vector<std::pair<int32_t, int32_t>> PixelsFor(const benchmark::State& State) {
@@ -166,6 +169,11 @@ void Sizes(benchmark::internal::Benchmark* B) {
       B->Args({Count, Region});
   B->Args({1000, 2})->Args({10000, 2});
   B->ArgNames({"points", "region"})->Unit(benchmark::kMillisecond);
+  // With repetitions, the least beside the mean and the median: on a shared machine the time
+  // others take only ever adds.
+  B->ComputeStatistics("least", [](const std::vector<double>& Times) {
+    return *std::min_element(Times.begin(), Times.end());
+  });
 }
 
 // The hard families beside the uniform ones: a nearly collinear chain of 60,000 points and the
