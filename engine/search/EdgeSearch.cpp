@@ -449,6 +449,7 @@ bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
     Links[size_t(Slot)].Mark = 0;
   }
   FaultsSetAside = false;
+  SetAside.clear();
   Failing.clear();
   const bool Linked = RelinkAll(Failing);
   if (!CertifyEdges(Failing) || !Linked) {
@@ -542,6 +543,7 @@ double TEdgeSearch::BeyondReachFrom(int32_t Slot) const {
 void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
   for (int32_t Slot : Failing)
     Links[size_t(Slot)].Mark = SetAsideMark;
+  SetAside = Failing; // right after the check, each id is its slot
   TakeInTheRest();
   FaultsSetAside = true;
 }
@@ -611,12 +613,12 @@ bool TEdgeSearch::CertifyEdges(std::vector<int32_t>& Failing) const {
 }
 
 std::vector<int32_t> TEdgeSearch::CornersSetAside() const {
+  // The triangles set aside stay, with their ids, to the end of the build.
   std::vector<int32_t> Corners;
-  for (int32_t Slot = 1; Slot <= Build.NTri; ++Slot)
-    if (IsSetAsideAt(Slot)) {
-      const TTriangle& T = Build.Triangles[Slot];
-      Corners.insert(Corners.end(), {T.V1, T.V2, T.V3});
-    }
+  for (int32_t Id : SetAside) {
+    const TCorners& T = TriangleOf(Id);
+    Corners.insert(Corners.end(), {T.V1, T.V2, T.V3});
+  }
   std::sort(Corners.begin(), Corners.end());
   Corners.erase(std::unique(Corners.begin(), Corners.end()), Corners.end());
   return Corners;

@@ -215,6 +215,7 @@ private:
   std::vector<TTestBound> OwnBounds; // of the triangles outside the class; entry 0 unused
   std::vector<int32_t> FreeBounds;   // entries of removed triangles
   std::vector<int32_t> Exceptionals; // ids
+  std::vector<int32_t> SetAside;     // ids of the triangles set aside
   // Per edge-buffer entry: the half-edge beyond it, or NoNeighbour; and the new triangle made
   // on it (entry 0 stands for an edge inside the hole, and has no triangle).
   std::vector<int32_t> Beyond, IdOfEntry{0};
