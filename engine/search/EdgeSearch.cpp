@@ -448,7 +448,6 @@ bool TEdgeSearch::CertifyAll(std::vector<int32_t>& Failing) {
     Links[size_t(Slot)].Corners = {T.V1, T.V2, T.V3};
     Links[size_t(Slot)].Mark = 0;
   }
-  FaultsSetAside = false;
   SetAside.clear();
   Failing.clear();
   const bool Linked = RelinkAll(Failing);
@@ -545,7 +544,6 @@ void TEdgeSearch::SetFaultsAside(const std::vector<int32_t>& Failing) {
     Links[size_t(Slot)].Mark = SetAsideMark;
   SetAside = Failing; // right after the check, each id is its slot
   TakeInTheRest();
-  FaultsSetAside = true;
 }
 
 bool TEdgeSearch::RelinkAll(std::vector<int32_t>& Failing) {

@@ -56,7 +56,7 @@ public:
 
   bool IsCertified() const { return Certified; }
   // Whether triangles that failed a check of the whole were set aside, left behind for good.
-  bool HasFaultsSetAside() const { return FaultsSetAside; }
+  bool HasFaultsSetAside() const { return !SetAside.empty(); }
   bool IsSetAsideAt(int32_t Slot) const { return IsSetAside(Links[size_t(Slots.IdAt(Slot))]); }
   int32_t LiveCount() const { return Live; }
   const TCorners& CornersOf(int32_t Id) const { return Links[size_t(Id)].Corners; }
@@ -194,7 +194,6 @@ private:
   TSlotReplay& Slots;
   const bool ExactSign;
   bool Certified = false; // until the auxiliary triangle is checked
-  bool FaultsSetAside = false;
   // Whether the last point kept only triangles of no positive exact power, removed only
   // triangles of positive power (every test settled by that power or rounding agreed with its
   // sign), and removed none of negative power (rounding went against the sign only on ties).
@@ -215,7 +214,8 @@ private:
   std::vector<TTestBound> OwnBounds; // of the triangles outside the class; entry 0 unused
   std::vector<int32_t> FreeBounds;   // entries of removed triangles
   std::vector<int32_t> Exceptionals; // ids
-  std::vector<int32_t> SetAside;     // ids of the triangles set aside
+  // Ids of the triangles set aside: none but after a failed check whose failing ones are.
+  std::vector<int32_t> SetAside;
   // Per edge-buffer entry: the half-edge beyond it, or NoNeighbour; and the new triangle made
   // on it (entry 0 stands for an edge inside the hole, and has no triangle).
   std::vector<int32_t> Beyond, IdOfEntry{0};
