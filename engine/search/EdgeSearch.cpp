@@ -81,9 +81,13 @@ bool TEdgeSearch::MakeNewTriangles(int32_t I) {
   Grow(Count);
   IdOfEntry.resize(std::max(IdOfEntry.size(), size_t(Count) + 1));
   bool FacesNoFault = true;
+  const int32_t *End1 = Build.End1.get(), *End2 = Build.End2.get();
   for (int32_t E = 1; E <= Count; E += 2) {
+    const int32_t Second = E < Count ? E + 1 : E;
     const int32_t First = MakeNewTriangle(E, I, FacesNoFault);
-    GiveBounds(First, E < Count ? MakeNewTriangle(E + 1, I, FacesNoFault) : First);
+    GiveBounds(First, {End1[E], End2[E], I},
+               Second != E ? MakeNewTriangle(Second, I, FacesNoFault) : First,
+               {End1[Second], End2[Second], I});
   }
   return FacesNoFault;
 }
@@ -268,11 +272,11 @@ void TEdgeSearch::TakeOut(const std::vector<int32_t>& Doomed) {
     ForgetBound(Id);
 }
 
-[[gnu::always_inline]] inline void TEdgeSearch::GiveBounds(int32_t First, int32_t Second) {
+[[gnu::always_inline]] inline void TEdgeSearch::GiveBounds(int32_t First, const TCorners& S,
+                                                           int32_t Second, const TCorners& T) {
   // The class's bound where the triangle is a member; else its own, and it is tested directly
   // for every point if that bound is too wide for the search's reach.
   const TVertex* V = Build.Vertices;
-  const TCorners &S = TriangleOf(First), &T = TriangleOf(Second);
   const std::array<bool, 2> Held =
       ExactSign ? std::array<bool, 2>{true, true}
                 : Class.HoldsBoth({&V[S.V1], &V[T.V1]}, {&V[S.V2], &V[T.V2]}, {&V[S.V3], &V[T.V3]});
@@ -477,7 +481,7 @@ void TEdgeSearch::TakeInTheRest() {
     if (IsSetAside(Links[size_t(Slot)]))
       continue;
     NoteCorners(Slot);
-    GiveBounds(Slot, Slot);
+    GiveBounds(Slot, TriangleOf(Slot), Slot, TriangleOf(Slot));
   }
   Certified = true;
 }

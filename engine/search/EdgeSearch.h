@@ -181,8 +181,9 @@ private:
   // given again. Set aside counts as not live: no walk starts there.
   static bool IsLive(const TLinks& L) { return (L.Mark & 1) == 0; }
   int32_t CornerAcross(int32_t Twin) const;
-  // The bounds of two triangles, tested for the class together; the same one twice for one.
-  void GiveBounds(int32_t First, int32_t Second);
+  // The bounds of two triangles, of corners S and T, tested for the class together; the same
+  // one twice for one. The corners come from the caller, who has them at hand.
+  void GiveBounds(int32_t First, const TCorners& S, int32_t Second, const TCorners& T);
   // Out of line: few triangles are outside the class.
   [[gnu::noinline]] void GiveOwnBound(int32_t Id);
   // Triangle Id, which has a bound of its own, goes: the bound's entry is free again.
