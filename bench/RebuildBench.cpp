@@ -1,5 +1,5 @@
 // What a press costs: one Rebuild (sort, build and hull mending) for uniformly random distinct
-// points, with the slots replayed beside the search from 16,384 points on and on one thread
+// points, with the slots replayed beside the search from 4,096 points on and on one thread
 // alone, beside CGAL's Delaunay_triangulation_2 (exact predicates, inexact constructions, range
 // insertion) on the same points, in a 4096 x 4096 square, a 1024 x 768 window and the program's
 // 696 x 480 window. The build

@@ -1,7 +1,7 @@
 // Time of Render (clear, draw every triangle, copy to the window) for the triangulations of
 // 10,000 and 499,997 random points in a 696 x 480 window, and of a whole press at 10,000 points
 // (AddVertex, Rebuild, Render): what one click costs the user, on a pixel pressed before and on
-// a new one.
+// a new one. A press is timed by the wall clock: its rebuild takes a second thread.
 #include "engine/drawing/Delaunay.h"
 #include "platform/Forms.h"
 
@@ -59,7 +59,7 @@ void BM_PressAt10000Points(benchmark::State& State) {
   }
   State.counters["triangles"] = Engine->TriangleCount;
 }
-BENCHMARK(BM_PressAt10000Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressAt10000Points)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pixels of a Width x Height area that Engine holds no point on, in a seeded random order.
 std::vector<TPoint> FreePixels(const TDelaunay& Engine, int32_t Width, int32_t Height) {
@@ -96,7 +96,7 @@ void BM_PressOfANewPointFrom10000Points(benchmark::State& State) {
   State.counters["points at the end"] = Engine->VertexCount();
   State.counters["triangles"] = Engine->TriangleCount;
 }
-BENCHMARK(BM_PressOfANewPointFrom10000Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressOfANewPointFrom10000Points)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -48,9 +48,9 @@ public:
   std::function<void(int32_t Done, int32_t Total)> OnBuildProgress;
   // A rebuild of this many points or more takes a second thread, where a second core helps: the
   // sort's two halves go at once, and the build keeps its slots beside its search. The result is
-  // the same.
+  // the same. Far below it the thread costs more than it saves; they come even near 2,500.
   int32_t SecondThreadFrom = DefaultSecondThreadFrom;
-  static constexpr int32_t DefaultSecondThreadFrom = 16384;
+  static constexpr int32_t DefaultSecondThreadFrom = 4096;
 
   // The capacities are the highest usable index of each array.
   explicit TTriangulation(int32_t VertexRoom = VertexCapacity,
