@@ -10,6 +10,13 @@
 #include <cstdint>
 #include <memory>
 
+// A new triangle's whole record, with no circle. Every byte is written, the circle's too: a
+// record moved later is read whole, and a read of a page never written maps it read-only, so
+// that the write after it costs a second fault and a flush of the other cores' address caches.
+inline TTriangle NewTriangle(int32_t V1, int32_t V2, int32_t V3) {
+  return {V1, V2, V3, 0, 0, 0, 0};
+}
+
 // Removes triangle J of Triangles[1 .. NTri]: the last live record (with its cached circle)
 // takes its slot.
 inline void FillSlotWithLast(TTriangle* Triangles, int32_t J, int32_t& NTri) {

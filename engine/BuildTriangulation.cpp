@@ -68,11 +68,7 @@ bool TBuildState::FillHole(int32_t I) {
   for (size_t J = 1; J <= size_t(NEdge); ++J) {
     if (End1[J] == 0 || End2[J] == 0)
       continue;
-    TTriangle& T = Triangles[++NTri];
-    T.V1 = End1[J];
-    T.V2 = End2[J];
-    T.V3 = I;
-    T.CircleKnown = 0;
+    Triangles[++NTri] = NewTriangle(End1[J], End2[J], I);
   }
   return true;
 }
@@ -164,10 +160,7 @@ void PlaceAuxiliaryTriangle(TBuildState& Build) {
   const std::array<TVertex, 3> Corners = AuxiliaryCorners(XMin, XMax, YMin, YMax);
   std::copy(Corners.begin(), Corners.end(), &Vertices[N + 1]);
 
-  Triangles[1].V1 = N + 1;
-  Triangles[1].V2 = N + 2;
-  Triangles[1].V3 = N + 3;
-  Triangles[1].CircleKnown = 0;
+  Triangles[1] = NewTriangle(N + 1, N + 2, N + 3);
   Build.NTri = 1;
 }
 

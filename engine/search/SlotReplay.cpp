@@ -95,11 +95,7 @@ void TSlotReplay::Replay(const TInsertion& Insertion) {
                            : RemoveInSlotOrder<32>(Order, Insertion);
   Grow(IdAtSlot, Live + int32_t(NMade));
   for (size_t K = 0; K < NMade; ++K) {
-    TTriangle& T = Triangles[++Live];
-    T.V1 = Made[K].V1;
-    T.V2 = Made[K].V2;
-    T.V3 = Insertion.Point;
-    T.CircleKnown = 0;
+    Triangles[++Live] = NewTriangle(Made[K].V1, Made[K].V2, Insertion.Point);
     IdAtSlot[size_t(Live)] = Made[K].Id;
     SlotOfId[size_t(Made[K].Id)] = Live;
   }
