@@ -84,17 +84,16 @@ bool TEdgeSearch::MakeNewTriangles(int32_t I) {
   const int32_t *End1 = Build.End1.get(), *End2 = Build.End2.get();
   for (int32_t E = 1; E <= Count; E += 2) {
     const int32_t Second = E < Count ? E + 1 : E;
-    const int32_t First = MakeNewTriangle(E, I, FacesNoFault);
-    GiveBounds(First, {End1[E], End2[E], I},
-               Second != E ? MakeNewTriangle(Second, I, FacesNoFault) : First,
-               {End1[Second], End2[Second], I});
+    const TCorners S{End1[E], End2[E], I}, T{End1[Second], End2[Second], I};
+    const int32_t First = MakeNewTriangle(E, S, FacesNoFault);
+    GiveBounds(First, S, Second != E ? MakeNewTriangle(Second, T, FacesNoFault) : First, T);
   }
   return FacesNoFault;
 }
 
-[[gnu::always_inline]] inline int32_t TEdgeSearch::MakeNewTriangle(int32_t E, int32_t I,
+[[gnu::always_inline]] inline int32_t TEdgeSearch::MakeNewTriangle(int32_t E, const TCorners& T,
                                                                    bool& FacesNoFault) {
-  // The triangle (End1, End2, I) of entry E faces the triangle that stays beyond it, and is
+  // The triangle T = (End1, End2, I) of entry E faces the triangle that stays beyond it, and is
   // noted at End1.
   int32_t Id;
   if (FreeIds.empty()) {
@@ -106,15 +105,15 @@ bool TEdgeSearch::MakeNewTriangles(int32_t I) {
   IdOfEntry[size_t(E)] = Id;
   const int32_t Far = Beyond[size_t(E)];
   TLinks& L = Links[size_t(Id)];
-  L.Corners = {Build.End1[size_t(E)], Build.End2[size_t(E)], I};
-  L.Mark = VisitedFor(I);
+  L.Corners = T;
+  L.Mark = VisitedFor(T.V3);
   L.Twin[0] = Far;
   if (IsHalfEdge(Far)) {
     TLinks& Kept = Links[size_t(OwnerOf(Far))];
     FacesNoFault = FacesNoFault && !IsSetAside(Kept);
     Kept.Twin[SideOf(Far)] = HalfEdge(Id, 0);
   }
-  TriangleAt[size_t(Build.End1[size_t(E)])] = Id;
+  TriangleAt[size_t(T.V1)] = Id;
   return Id;
 }
 

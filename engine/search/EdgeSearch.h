@@ -149,7 +149,8 @@ private:
   // id, its bound, and linked to the triangle beyond its base; false if one faces a fault set
   // aside.
   bool MakeNewTriangles(int32_t I);
-  int32_t MakeNewTriangle(int32_t E, int32_t I, bool& FacesNoFault);
+  // The one of corners T on entry E.
+  int32_t MakeNewTriangle(int32_t E, const TCorners& T, bool& FacesNoFault);
   // Links the new triangles round point I and certifies them.
   bool LinkAndCertify(int32_t I);
   // The new triangle of point I noted as starting at Corner, 0 when none is.
